@@ -1,0 +1,10 @@
+#include "platform/app/SilentAbort.h"
+
+namespace talus::app {
+
+void abortSilently()
+{
+    throw SilentAbort();
+}
+
+} // namespace talus::app

@@ -1,0 +1,24 @@
+#include "platform/dialogs/ScriptedDialogService.h"
+
+namespace talus::dialogs {
+
+Answer ScriptedDialogService::message(MessageKind kind, const QString& text, Buttons buttons,
+                                      const QString& title)
+{
+    m_messages.append({kind, title.isEmpty() ? defaultTitle(kind) : title, text, buttons});
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    if (m_answers.empty())
+        return Answer::Yes;
+    const Answer answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogService::printDialog(QPrinter&, QWidget*)
+{
+    ++m_printDialogs;
+    return m_printAccepted;
+}
+
+} // namespace talus::dialogs
