@@ -1,0 +1,32 @@
+#include "entry/talus_fluxocaixa.h"
+
+#include "entry/LibraryEntry.h"
+
+// Start-up runs inside the host's load call, unload inside its unload call.
+__attribute__((constructor)) static void talusLibraryLoad()
+{
+    talus::entry::StartUp();
+}
+
+__attribute__((destructor)) static void talusLibraryUnload()
+{
+    talus::entry::Unload();
+}
+
+extern "C" {
+
+void DBSync(uint32_t, void* databaseHandle, uint32_t)
+{
+    talus::entry::DBSync(databaseHandle);
+}
+
+void Ex_RFluxoCaixaDiarioRealizado(uint32_t, uint8_t Modal)
+{
+    talus::entry::Ex_RFluxoCaixaDiarioRealizado(Modal != 0);
+}
+
+void LibExit(void)
+{
+    talus::entry::LibExit();
+}
+}

@@ -1,0 +1,1 @@
+select pkg_talus_set_empresa(:empresa)

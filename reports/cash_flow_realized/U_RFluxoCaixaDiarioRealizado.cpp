@@ -1,0 +1,17 @@
+#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+
+#include "ui_U_RFluxoCaixaDiarioRealizado.h"
+
+namespace talus::reports {
+
+QPointer<TF_RFluxoCaixaDiarioRealizado> F_RFluxoCaixaDiarioRealizado;
+
+TF_RFluxoCaixaDiarioRealizado::TF_RFluxoCaixaDiarioRealizado(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TF_RFluxoCaixaDiarioRealizado>())
+{
+    ui->setupUi(this);
+}
+
+TF_RFluxoCaixaDiarioRealizado::~TF_RFluxoCaixaDiarioRealizado() = default;
+
+} // namespace talus::reports

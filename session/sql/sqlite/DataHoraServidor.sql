@@ -1,0 +1,1 @@
+select now_local() as "Data"

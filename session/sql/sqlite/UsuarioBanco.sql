@@ -1,0 +1,1 @@
+select talus_user() as "USER"
