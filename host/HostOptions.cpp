@@ -37,7 +37,15 @@ bool HostOptions::parse(const QStringList& arguments, HostOptions& options, QStr
     const QCommandLineOption windows(QStringLiteral("windows"),
                                      QStringLiteral("How many report windows to open."),
                                      QStringLiteral("count"), QStringLiteral("1"));
-    parser.addOptions({db, lib, language, company, modeless, windows});
+    const QCommandLineOption exitAfter(
+        QStringLiteral("exit-after"),
+        QStringLiteral("Close every window after this many seconds (unattended runs)."),
+        QStringLiteral("seconds"), QStringLiteral("0"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("With --exit-after: save a picture of the report window first."),
+        QStringLiteral("file"));
+    parser.addOptions({db, lib, language, company, modeless, windows, exitAfter, screenshot});
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
@@ -49,6 +57,13 @@ bool HostOptions::parse(const QStringList& arguments, HostOptions& options, QStr
     options.database = parser.value(db);
     options.library = parser.value(lib);
     options.modal = !parser.isSet(modeless);
+    options.screenshot = parser.value(screenshot);
+    bool exitOk = false;
+    options.exitAfterSeconds = parser.value(exitAfter).toInt(&exitOk);
+    if (!exitOk || options.exitAfterSeconds < 0) {
+        error = QStringLiteral("--exit-after takes a number of seconds");
+        return false;
+    }
     if (options.database.isEmpty()) {
         error = QStringLiteral("--db is required");
         return false;

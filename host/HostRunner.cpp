@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
+#include <QTimer>
+#include <QWidget>
 
 #include <dlfcn.h>
 
@@ -54,6 +56,28 @@ void setCurrentCompany(int company)
     query.execSQL();
 }
 
+// Unattended runs: picture the report window, then close everything, modal windows included.
+void scheduleExit(const HostOptions& options)
+{
+    if (options.exitAfterSeconds <= 0)
+        return;
+    const QString screenshot = options.screenshot;
+    QTimer::singleShot(options.exitAfterSeconds * 1000, qApp, [screenshot] {
+        if (!screenshot.isEmpty()) {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window)
+                window = QApplication::activeWindow();
+            for (QWidget* candidate : QApplication::topLevelWidgets()) {
+                if (!window && candidate->isVisible())
+                    window = candidate;
+            }
+            if (window && !window->grab().save(screenshot))
+                report(QStringLiteral("cannot save %1").arg(screenshot));
+        }
+        QApplication::closeAllWindows();
+    });
+}
+
 struct LibraryCloser
 {
     void operator()(void* handle) const { dlclose(handle); }
@@ -95,6 +119,7 @@ int HostRunner::run()
         const auto libExit = symbol<TalusLibExitFunc>(library.get(), "LibExit");
 
         dbSync(0, database.handle(), 0);
+        scheduleExit(m_options);
         for (int i = 0; i < m_options.reportCalls; ++i)
             showReport(0, m_options.modal ? 1 : 0);
         if (!m_options.modal)
