@@ -1,0 +1,30 @@
+#include "platform/report/LaidBand_p.h"
+
+#include <algorithm>
+
+namespace talus::report {
+
+void LaidBand::append(LaidBand&& other, double dx, double dy, bool keepTogether)
+{
+    const int base = int(items.size());
+    items.reserve(items.size() + other.items.size());
+    for (PageItem& item : other.items) {
+        item.rect.translate(dx, dy);
+        items.push_back(std::move(item));
+    }
+    for (int index : other.splittable)
+        splittable.push_back(base + index);
+    for (PageBand& band : other.bands) {
+        band.top += dy;
+        bands.push_back(std::move(band));
+    }
+    for (double cut : other.cuts)
+        (keepTogether ? softCuts : cuts).push_back(cut + dy);
+    for (double cut : other.softCuts)
+        softCuts.push_back(cut + dy);
+    for (const auto& [index, element] : other.variables)
+        variables.emplace_back(base + index, element);
+    height = std::max(height, dy + other.height);
+}
+
+} // namespace talus::report

@@ -1,0 +1,218 @@
+#include "platform/report/Paginator_p.h"
+
+#include "platform/report/BandLayout_p.h"
+#include "platform/report/Group.h"
+#include "platform/report/Report.h"
+#include "platform/report/RunState_p.h"
+
+#include <algorithm>
+
+namespace talus::report {
+
+namespace {
+
+constexpr double Eps = 1e-6;
+
+// The largest cut in (low, high], or -1.
+double lastCutWithin(const std::vector<double>& cuts, double low, double high)
+{
+    double best = -1;
+    for (double cut : cuts) {
+        if (cut > low + Eps && cut <= high + Eps)
+            best = std::max(best, cut);
+    }
+    return best;
+}
+
+// The smallest cut after low, or -1.
+double firstCutAfter(const std::vector<double>& cuts, double low)
+{
+    double best = -1;
+    for (double cut : cuts) {
+        if (cut > low + Eps && (best < 0 || cut < best))
+            best = cut;
+    }
+    return best;
+}
+
+} // namespace
+
+Paginator::Paginator(const Report& report, RunState& run) : m_report(report), m_run(run)
+{
+    const PageSetup& setup = report.pageSetup();
+    m_paper = setup.paperSize();
+    m_left = setup.margins.left();
+    m_width = setup.printableWidth();
+}
+
+void Paginator::ensurePage()
+{
+    if (m_pages.empty())
+        startPage();
+}
+
+void Paginator::startPage()
+{
+    Page page;
+    page.number = int(m_pages.size()) + 1;
+    page.size = m_paper;
+    m_pages.push_back(std::move(page));
+    if (m_run.progress)
+        m_run.progress(m_pages.back().number);
+    if (m_run.cancelled && *m_run.cancelled)
+        throw GenerationCancelled{};
+
+    const QMarginsF& margins = m_report.pageSetup().margins;
+    const Band& footer = m_report.pageFooter();
+    m_y = margins.top();
+    m_bodyBottom = m_paper.height() - margins.bottom() - (footer.isVisible() ? footer.height() : 0);
+    if (auto header = layoutBand(m_report.pageHeader(), *m_context, m_run, m_width))
+        placeWhole(std::move(*header));
+    for (const Group* group : m_openGroups) {
+        if (!group->reprintHeader())
+            continue;
+        if (auto header = layoutBand(group->header(), *m_context, m_run, m_width))
+            placeWhole(std::move(*header));
+    }
+    m_fresh = true;
+}
+
+void Paginator::finishPage()
+{
+    auto footer = layoutBand(m_report.pageFooter(), *m_context, m_run, m_width);
+    if (!footer || footer->isEmpty())
+        return;
+    m_y = m_paper.height() - m_report.pageSetup().margins.bottom() - footer->height;
+    placePart(*footer, 0, footer->height);
+}
+
+void Paginator::newPage()
+{
+    finishPage();
+    startPage();
+}
+
+void Paginator::placeWhole(LaidBand&& band)
+{
+    if (band.isEmpty())
+        return;
+    placePart(band, 0, band.height);
+    m_y += band.height;
+}
+
+void Paginator::placePart(LaidBand& band, double from, double to)
+{
+    Page& page = m_pages.back();
+    const int pageIndex = int(m_pages.size()) - 1;
+    const double dy = m_y - from;
+    const bool last = to >= band.height - Eps;
+    std::vector<char> split;
+    if (!band.splittable.empty()) {
+        split.assign(band.items.size(), 0);
+        for (int index : band.splittable)
+            split[size_t(index)] = 1;
+    }
+    size_t variable = 0;
+    page.items.reserve(page.items.size() + band.items.size());
+    for (size_t i = 0; i < band.items.size(); ++i) {
+        while (variable < band.variables.size() && size_t(band.variables[variable].first) < i)
+            ++variable;
+        PageItem& item = band.items[i];
+        if (!split.empty() && split[i]) {
+            const QRectF r = item.rect.normalized();
+            const double top = std::max(r.top(), from);
+            const double bottom = std::min(r.bottom(), to);
+            if (bottom <= top + Eps)
+                continue;
+            PageItem part = item;
+            part.rect = QRectF(r.left() + m_left, top + dy, r.width(), bottom - top);
+            page.items.push_back(std::move(part));
+            continue;
+        }
+        const double top = item.rect.normalized().top();
+        if (top < from - Eps || (top >= to - Eps && !last))
+            continue;
+        if (variable < band.variables.size() && size_t(band.variables[variable].first) == i) {
+            m_variables.emplace_back(
+                pageIndex, std::make_pair(int(page.items.size()), band.variables[variable].second));
+        }
+        PageItem placed = std::move(item); // the rect stays behind for later slices' checks
+        placed.rect.translate(m_left, dy);
+        page.items.push_back(std::move(placed));
+    }
+    for (const PageBand& placed : band.bands) {
+        const double top = std::max(placed.top, from);
+        const double bottom = std::min(placed.top + placed.height, to);
+        const bool startsHere = placed.top >= from - Eps && (placed.top < to - Eps || last);
+        if (bottom <= top + Eps && !startsHere)
+            continue;
+        page.bands.push_back(PageBand{placed.name, top + dy, std::max(0.0, bottom - top),
+                                      placed.continued || placed.top < from - Eps});
+    }
+}
+
+void Paginator::band(LaidBand&& band)
+{
+    ensurePage();
+    double start = 0;
+    for (;;) {
+        const double room = m_bodyBottom - m_y;
+        if (band.height - start <= room + Eps) {
+            placePart(band, start, band.height);
+            m_y += band.height - start;
+            m_fresh = false;
+            return;
+        }
+        double cut = lastCutWithin(band.cuts, start, start + room);
+        if (cut < 0 && m_fresh)
+            cut = std::max(cut, lastCutWithin(band.softCuts, start, start + room));
+        if (cut < 0 && m_fresh) {
+            // Even an empty page cannot hold it: print up to the next place it may break.
+            const double hard = firstCutAfter(band.cuts, start);
+            const double soft = firstCutAfter(band.softCuts, start);
+            cut = hard < 0 ? soft : (soft < 0 ? hard : std::min(hard, soft));
+            if (cut < 0) {
+                placePart(band, start, band.height);
+                m_y += band.height - start;
+                m_fresh = false;
+                return;
+            }
+        }
+        if (cut >= 0) {
+            placePart(band, start, cut);
+            start = cut;
+        }
+        newPage();
+    }
+}
+
+void Paginator::groupStarting(const Group& group, int instance)
+{
+    if (group.newPage() && instance > 0 && !m_pages.empty() && !m_fresh)
+        newPage();
+}
+
+void Paginator::groupOpened(const Group& group)
+{
+    m_openGroups.push_back(&group);
+}
+
+void Paginator::groupClosed(const Group& group)
+{
+    const auto it = std::find(m_openGroups.begin(), m_openGroups.end(), &group);
+    if (it != m_openGroups.end())
+        m_openGroups.erase(it);
+}
+
+void Paginator::finish()
+{
+    ensurePage();
+    finishPage();
+    const int count = int(m_pages.size());
+    for (const auto& [pageIndex, ref] : m_variables) {
+        m_pages[size_t(pageIndex)].items[size_t(ref.first)].text =
+            pageVariableText(*ref.second, pageIndex + 1, count);
+    }
+}
+
+} // namespace talus::report

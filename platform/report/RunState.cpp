@@ -1,0 +1,62 @@
+#include "platform/report/RunState_p.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+namespace talus::report {
+
+namespace {
+constexpr int ReferenceDpi = 1200;
+constexpr double MmPerPixel = 25.4 / ReferenceDpi;
+} // namespace
+
+TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
+{
+    const int dotsPerMeter = qRound(ReferenceDpi / 0.0254);
+    m_device.setDotsPerMeterX(dotsPerMeter);
+    m_device.setDotsPerMeterY(dotsPerMeter);
+}
+
+double TextMeasure::lineHeight(const QFont& font) const
+{
+    return QFontMetricsF(font, &m_device).lineSpacing() * MmPerPixel;
+}
+
+QStringList TextMeasure::wrap(const QString& text, const QFont& font, double widthMm) const
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(u'\r', u'\n');
+    const double width = widthMm / MmPerPixel;
+    const QStringList paragraphs = normalized.split(u'\n');
+    for (const QString& paragraph : paragraphs) {
+        if (paragraph.trimmed().isEmpty()) {
+            lines.append(QString());
+            continue;
+        }
+        QTextLayout layout(paragraph, font, &m_device);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && part.back().isSpace())
+                part.chop(1);
+            lines.append(part);
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+const NumberFormat& RunState::numberFormat(const QString& pattern)
+{
+    auto it = m_formats.find(pattern);
+    if (it == m_formats.end())
+        it = m_formats.insert(pattern, NumberFormat(pattern));
+    return *it;
+}
+
+} // namespace talus::report
