@@ -1,0 +1,133 @@
+// talus_erp_gen: builds the demo ERP database.
+#include "ErpGenerator.h"
+#include "SqliteSink.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+const char usage[] =
+    "usage: talus_erp_gen --out FILE [--scale small|large] [--seed N]\n"
+    "                     [--role-password P] [--companies N] [--accounts N] [--days N]\n"
+    "                     [--movements-per-day N] [--start YYYY-MM-DD]\n"
+    "\n"
+    "Builds the demo ERP database as a new SQLite file. The same seed and scale give the same\n"
+    "data. The password of the role TALUS_USER comes from --role-password or, better (a\n"
+    "command line is visible to other users), from the environment variable\n"
+    "TALUS_ROLE_PASSWORD; only a salted hash of it is stored. Without one the role cannot be\n"
+    "enabled.\n";
+
+int parseInt(std::string_view option, const std::string& text, long long low, long long high)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < low || value > high)
+        throw std::invalid_argument(std::string(option) + ": not a number in range: " + text);
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace talus::erp;
+    try {
+        std::string out;
+        GeneratorOptions options = *scaleOptions("small");
+        std::optional<int> companies, accounts, days, perDay;
+        std::optional<Date> start;
+        std::optional<std::uint64_t> seed;
+        std::optional<std::string> password;
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view arg = argv[i];
+            if (arg == "--help" || arg == "-h") {
+                std::cout << usage;
+                return 0;
+            }
+            if (i + 1 >= argc)
+                throw std::invalid_argument(std::string(arg) + ": value missing");
+            const std::string value = argv[++i];
+            if (arg == "--out") {
+                out = value;
+            } else if (arg == "--scale") {
+                const auto scale = scaleOptions(value);
+                if (!scale)
+                    throw std::invalid_argument("--scale: small or large, not " + value);
+                options = *scale;
+            } else if (arg == "--seed") {
+                char* end = nullptr;
+                errno = 0;
+                const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+                if (value.empty() || *end != '\0' || errno != 0 || value[0] == '-')
+                    throw std::invalid_argument("--seed: not a number: " + value);
+                seed = n;
+            } else if (arg == "--role-password") {
+                password = value;
+            } else if (arg == "--companies") {
+                companies = parseInt(arg, value, 1, 999);
+            } else if (arg == "--accounts") {
+                accounts = parseInt(arg, value, 1, 100000);
+            } else if (arg == "--days") {
+                days = parseInt(arg, value, 1, 3660);
+            } else if (arg == "--movements-per-day") {
+                perDay = parseInt(arg, value, 0, 1000000);
+            } else if (arg == "--start") {
+                start = Date::parse(value);
+                if (!start)
+                    throw std::invalid_argument("--start: not a date YYYY-MM-DD: " + value);
+            } else {
+                throw std::invalid_argument("unknown option " + std::string(arg));
+            }
+        }
+        if (out.empty())
+            throw std::invalid_argument("--out FILE is required");
+        // Explicit options override the scale, whatever their order on the line.
+        options.companies = companies.value_or(options.companies);
+        options.accounts = accounts.value_or(options.accounts);
+        options.days = days.value_or(options.days);
+        options.movementsPerDay = perDay.value_or(options.movementsPerDay);
+        options.start = start.value_or(options.start);
+        options.seed = seed.value_or(options.seed);
+        if (!password) {
+            if (const char* env = std::getenv("TALUS_ROLE_PASSWORD"); env && *env)
+                password = env;
+        }
+        options.rolePassword = password;
+        validateOptions(options);
+
+        const auto began = std::chrono::steady_clock::now();
+        SqliteSink sink(out);
+        ErpGenerator(options, sink).run();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+        std::printf("%s: %d companies, %d accounts, %d days from %s, seed %llu\n", out.c_str(),
+                    options.companies, options.accounts, options.days, options.start.iso().c_str(),
+                    static_cast<unsigned long long>(options.seed));
+        for (const auto& [table, rows] : sink.rowCounts())
+            std::printf("  %-30s %12lld rows\n", table.c_str(), static_cast<long long>(rows));
+        std::printf("role TALUS_USER: %s\n", options.rolePassword
+                                                 ? "password hash stored"
+                                                 : "no password given, the role cannot be enabled");
+        std::printf("file size %.1f MB, built in %.1f s\n",
+                    static_cast<double>(std::filesystem::file_size(out)) / (1024.0 * 1024.0),
+                    seconds);
+        return 0;
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "talus_erp_gen: %s\n\n%s", e.what(), usage);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "talus_erp_gen: %s\n", e.what());
+        return 1;
+    }
+}
