@@ -63,16 +63,11 @@ public:
         const Value& value = part.argument->value;
         const QString declaredNs = p ? p->xmlNamespace : QString();
         const QString itemName = p ? p->itemName : QString();
-        QString elementNs;
-        QString contentNs = declaredNs;
-        if (!m_rpc) {
-            elementNs = operationNs;
-            // A scalar with a namespace of its own (a byte stream) is itself qualified.
-            if (!declaredNs.isEmpty() && !value.isCompound())
-                elementNs = declaredNs;
-        }
+        // The parameter's element belongs to the operation (RPC parts are unqualified);
+        // its registered namespace is that of its content.
+        const QString elementNs = m_rpc ? QString() : operationNs;
         const QString typeName = p && !p->typeName.isEmpty() ? p->typeName : value.typeName();
-        writeValue(elementNs, part.argument->name, value, typeName, contentNs, itemName);
+        writeValue(elementNs, part.argument->name, value, typeName, declaredNs, itemName);
     }
 
 private:

@@ -2,6 +2,15 @@
 
 #include "soap/Client.h"
 
+// Declares, inside a proxy class, an operation called by name with named arguments.
+#define TALUS_SOAP_OPERATION(name)                                                                 \
+    soap::Response name(const soap::Arguments& arguments) const                                    \
+    {                                                                                              \
+        return invoke(u"" #name, arguments);                                                       \
+    }
+// Expands an operation list to the names' strings, in order.
+#define TALUS_SOAP_OPERATION_NAME(name) QStringLiteral(#name),
+
 namespace talus::soap {
 
 // Base of the typed proxies of the services: a registered interface bound to a client
