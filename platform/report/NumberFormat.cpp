@@ -6,6 +6,8 @@ namespace talus::report {
 
 NumberFormat::NumberFormat(QStringView pattern) : m_pattern(pattern.toString())
 {
+    if (pattern.isEmpty())
+        return;
     // Split on ';' outside quotes.
     qsizetype start = 0;
     QChar quote;
