@@ -1,0 +1,216 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/ConnectionTarget.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteExtension.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+#include <QUuid>
+
+#include <cstring>
+
+namespace talus::db {
+
+namespace {
+
+void copyText(char* destination, std::size_t size, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (std::size_t(utf8.size()) >= size)
+        throw DatabaseError(QStringLiteral("Name too long for a database handle: %1").arg(text));
+    std::memcpy(destination, utf8.constData(), std::size_t(utf8.size()));
+    destination[utf8.size()] = '\0';
+}
+
+QString readText(const char* source, std::size_t size)
+{
+    return QString::fromUtf8(source, qsizetype(strnlen(source, size)));
+}
+
+// A URI with mode=rw never creates a missing file: a wrong path must fail, not leave an
+// empty database behind.
+void configureSqlite(QSqlDatabase& db, const ConnectionTarget& target)
+{
+    if (target.databaseName == QLatin1String(":memory:")) {
+        db.setDatabaseName(target.databaseName);
+        return;
+    }
+    const QString path = QFileInfo(target.databaseName).absoluteFilePath();
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                       (target.readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+}
+
+void configurePostgres(QSqlDatabase& db, const ConnectionTarget& target)
+{
+    db.setDatabaseName(target.databaseName);
+    db.setHostName(target.hostName);
+    db.setPort(target.port);
+    db.setUserName(target.userName);
+    db.setPassword(target.password);
+    QString options = target.connectOptions;
+    if (target.readOnly)
+        options += (options.isEmpty() ? QString() : QStringLiteral(";")) +
+                   QStringLiteral("options='-c default_transaction_read_only=on'");
+    db.setConnectOptions(options);
+}
+
+} // namespace
+
+Database::Database(const QString& alias, const QString& sessionName, QObject* parent)
+    : QObject(parent), m_alias(alias), m_sessionName(sessionName)
+{
+    Session& session = Session::get(sessionName);
+    session.addDatabase(this);
+    m_session = &session;
+    m_sessionName = session.name();
+}
+
+Database::~Database()
+{
+    close();
+    if (m_session)
+        m_session->removeDatabase(this);
+}
+
+void Database::open()
+{
+    if (connected())
+        return;
+    openOwnConnection();
+    if (!m_afterConnect)
+        return;
+    try {
+        m_afterConnect(*this);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::openOwnConnection()
+{
+    const ConnectionTarget target = ConnectionTarget::fromParams(m_params);
+    const QString name =
+        QStringLiteral("talus_db.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString driver = driverOfDialect(target.dialect);
+
+    // Every failure below drops the half-made connection; messages never carry credentials.
+    auto fail = [&name, &target](QSqlDatabase& db, const QString& message) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DatabaseError(redactCredentials(message, target.password));
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        if (!db.isValid())
+            fail(db, QStringLiteral("Database driver %1 is not available").arg(driver));
+        if (target.dialect == Dialect::SQLite)
+            configureSqlite(db, target);
+        else
+            configurePostgres(db, target);
+        if (!db.open())
+            fail(db, sqlErrorText(db.lastError()));
+        if (target.dialect == Dialect::SQLite && m_loadsErpExtension) {
+            try {
+                loadErpExtension(db);
+            } catch (const DatabaseError& error) {
+                fail(db, error.message());
+            }
+        }
+    }
+    m_connectionName = name;
+    m_state = State::Own;
+    m_handle.magic = TALUS_DB_HANDLE_MAGIC;
+    copyText(m_handle.sessionName, sizeof m_handle.sessionName, m_sessionName);
+    copyText(m_handle.connectionName, sizeof m_handle.connectionName, name);
+}
+
+void Database::close()
+{
+    closeDatasets();
+    dropConnection();
+}
+
+void Database::dropConnection()
+{
+    if (m_state == State::Own) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    m_handle = DbHandle{};
+    m_connectionName.clear();
+    m_state = State::Disconnected;
+}
+
+void Database::closeDatasets()
+{
+    const QList<Query*> datasets = m_datasets;
+    for (Query* query : datasets)
+        query->close();
+    m_datasets.clear();
+}
+
+void Database::adoptHandle(void* handle)
+{
+    close();
+    const auto* dbHandle = static_cast<const DbHandle*>(handle);
+    if (!dbHandle || dbHandle->magic != TALUS_DB_HANDLE_MAGIC)
+        throw DatabaseError(QStringLiteral("Invalid database handle"));
+    const QString sessionName = readText(dbHandle->sessionName, sizeof dbHandle->sessionName);
+    if (sessionName.compare(m_sessionName, Qt::CaseInsensitive) != 0)
+        throw DatabaseError(QStringLiteral("Database handle owned by a different session"));
+    const QString name = readText(dbHandle->connectionName, sizeof dbHandle->connectionName);
+    if (!QSqlDatabase::contains(name) || !QSqlDatabase::database(name, false).isOpen())
+        throw DatabaseError(QStringLiteral("Invalid database handle"));
+    m_connectionName = name;
+    m_state = State::Attached;
+}
+
+void Database::releaseHandle()
+{
+    close();
+}
+
+void* Database::handle()
+{
+    return m_state == State::Own ? &m_handle : nullptr;
+}
+
+QSqlDatabase Database::connection()
+{
+    if (!connected())
+        open();
+    if (!QSqlDatabase::contains(m_connectionName))
+        throw DatabaseError(QStringLiteral("The database connection is closed"));
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        throw DatabaseError(QStringLiteral("The database connection is closed"));
+    return db;
+}
+
+Dialect Database::dialect()
+{
+    return dialectOfDriver(connection().driverName());
+}
+
+void Database::registerDataset(Query* query)
+{
+    if (!m_datasets.contains(query))
+        m_datasets.append(query);
+}
+
+void Database::unregisterDataset(Query* query)
+{
+    m_datasets.removeOne(query);
+}
+
+} // namespace talus::db

@@ -1,0 +1,328 @@
+#include "DbFixture.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteExtension.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+using namespace talus::db;
+
+namespace {
+
+QString messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DatabaseError& error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+QVariant scalar(const QString& sql, const QString& alias = QStringLiteral("Data_Base"))
+{
+    Query query(alias);
+    query.sql() << sql;
+    query.open();
+    return query.field(0).value();
+}
+
+// A plain SQLite database of the default session, without the ERP extension.
+std::unique_ptr<Database> plainDatabase(const QString& path,
+                                        const QString& alias = QStringLiteral("Data_Base"),
+                                        const QString& session = QStringLiteral("Default"))
+{
+    auto database = std::make_unique<Database>(alias, session);
+    database->setLoadsErpExtension(false);
+    database->params().setValue(QStringLiteral("SERVER NAME"), path);
+    return database;
+}
+
+} // namespace
+
+// Databases, sessions, own connections, adopted handles and the SQLite extension.
+class TestDbDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aliasesIgnoreLetterCase()
+    {
+        SqliteFile file;
+        auto database = plainDatabase(file.path());
+        Session& session = Session::defaultSession();
+        QCOMPARE(session.findDatabase(QStringLiteral("data_base")), database.get());
+        QCOMPARE(session.findDatabase(QStringLiteral("DATA_BASE")), database.get());
+        QCOMPARE(Session::find(QStringLiteral("default")), &session);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from empresa"), QStringLiteral("data_base"))
+                     .toInt(),
+                 4);
+        QCOMPARE(messageOf([] { Database twin(QStringLiteral("DATA_BASE")); }),
+                 QStringLiteral("Duplicate database name 'DATA_BASE'"));
+        database.reset();
+        QCOMPARE(session.findDatabase(QStringLiteral("Data_Base")), nullptr);
+        QCOMPARE(messageOf([] { scalar(QStringLiteral("select 1")); }),
+                 QStringLiteral("Unknown database 'Data_Base'"));
+    }
+
+    void ownConnectionRunsAfterConnectOnce()
+    {
+        SqliteFile file;
+        auto database = plainDatabase(file.path());
+        int runs = 0;
+        database->setAfterConnect([&runs](Database& connected) {
+            ++runs;
+            QVERIFY(connected.connected());
+            // The after-connect steps run statements on the alias being connected.
+            Query step;
+            step.sql() << QStringLiteral("create temp table marca (n integer)");
+            step.execSQL();
+        });
+        QVERIFY(!database->connected());
+        QCOMPARE(scalar(QStringLiteral("select count(*) from marca")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from empresa")).toInt(), 4);
+        QCOMPARE(runs, 1);
+        QVERIFY(database->connected());
+        QVERIFY(!database->attached());
+        QVERIFY(database->handle() != nullptr);
+        QCOMPARE(database->dialect(), Dialect::SQLite);
+
+        database->close();
+        QVERIFY(database->handle() == nullptr);
+        database->open();
+        QCOMPARE(runs, 2);
+    }
+
+    void adoptedHandleSkipsAfterConnect()
+    {
+        SqliteFile file;
+        auto host = plainDatabase(file.path(), QStringLiteral("Host"));
+        int hostRuns = 0;
+        host->setAfterConnect([&hostRuns](Database&) { ++hostRuns; });
+        host->open();
+        QCOMPARE(hostRuns, 1);
+
+        auto library = plainDatabase(QStringLiteral("/nonexistent/never-opened.db"));
+        int libraryRuns = 0;
+        library->setAfterConnect([&libraryRuns](Database&) { ++libraryRuns; });
+        library->adoptHandle(host->handle());
+        QVERIFY(library->connected());
+        QVERIFY(library->attached());
+        QVERIFY(library->handle() == nullptr);
+
+        // Same connection: a temporary table made through one is seen through the other.
+        Query make;
+        make.sql() << QStringLiteral("create temp table sessao (n integer)");
+        make.execSQL();
+        QCOMPARE(
+            scalar(QStringLiteral("select count(*) from sessao"), QStringLiteral("Host")).toInt(),
+            0);
+        QCOMPARE(libraryRuns, 0);
+        QCOMPARE(hostRuns, 1);
+
+        library->releaseHandle();
+        QVERIFY(!library->connected());
+        QVERIFY(host->connected());
+        QCOMPARE(
+            scalar(QStringLiteral("select count(*) from sessao"), QStringLiteral("Host")).toInt(),
+            0);
+
+        // Adopting again after the owner closed: the handle is dead.
+        library->adoptHandle(host->handle());
+        void* stale = host->handle();
+        host->close();
+        QCOMPARE(messageOf([&] { library->adoptHandle(stale); }),
+                 QStringLiteral("Invalid database handle"));
+        QVERIFY(!library->connected());
+    }
+
+    void handleRefused()
+    {
+        SqliteFile file;
+        Session other(QStringLiteral("Other"));
+        auto foreign =
+            plainDatabase(file.path(), QStringLiteral("Foreign"), QStringLiteral("Other"));
+        foreign->open();
+        auto library = plainDatabase(file.path());
+
+        QCOMPARE(messageOf([&] { library->adoptHandle(foreign->handle()); }),
+                 QStringLiteral("Database handle owned by a different session"));
+        QVERIFY(!library->connected());
+        QCOMPARE(messageOf([&] { library->adoptHandle(nullptr); }),
+                 QStringLiteral("Invalid database handle"));
+        DbHandle forged{};
+        std::strcpy(forged.sessionName, "Default");
+        QCOMPARE(messageOf([&] { library->adoptHandle(&forged); }),
+                 QStringLiteral("Invalid database handle"));
+        forged.magic = TALUS_DB_HANDLE_MAGIC;
+        std::strcpy(forged.connectionName, "no such connection");
+        QCOMPARE(messageOf([&] { library->adoptHandle(&forged); }),
+                 QStringLiteral("Invalid database handle"));
+        QCOMPARE(messageOf([] { Session twin(QStringLiteral("other")); }),
+                 QStringLiteral("Duplicate session name 'other'"));
+    }
+
+    void failingAfterConnectLeavesDisconnected()
+    {
+        SqliteFile file;
+        auto database = plainDatabase(file.path());
+        const QStringList connectionsBefore = QSqlDatabase::connectionNames();
+        bool fail = true;
+        database->setAfterConnect([&fail](Database&) {
+            if (fail) {
+                Query step;
+                step.sql() << QStringLiteral("select * from papel_inexistente");
+                step.open();
+            }
+        });
+        QCOMPARE(messageOf([] { scalar(QStringLiteral("select 1")); }),
+                 QStringLiteral("no such table: papel_inexistente"));
+        QVERIFY(!database->connected());
+        QVERIFY(database->handle() == nullptr);
+        QCOMPARE(QSqlDatabase::connectionNames(), connectionsBefore);
+
+        fail = false;
+        QCOMPARE(scalar(QStringLiteral("select 7")).toInt(), 7);
+        QVERIFY(database->connected());
+    }
+
+    void wrongSqlitePath_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::newRow("missing file") << QStringLiteral("absent.db");
+        QTest::newRow("missing folder") << QStringLiteral("no/such/folder/erp.db");
+    }
+
+    void wrongSqlitePath()
+    {
+        QFETCH(QString, relativePath);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(relativePath);
+        auto database = plainDatabase(path);
+        int runs = 0;
+        database->setAfterConnect([&runs](Database&) { ++runs; });
+        QCOMPARE(messageOf([&] { database->open(); }),
+                 QStringLiteral("unable to open database file"));
+        QVERIFY(!database->connected());
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(runs, 0);
+
+        database->params().clear();
+        QCOMPARE(messageOf([&] { database->open(); }),
+                 QStringLiteral("No SERVER NAME in the database parameters"));
+    }
+
+    void readOnlyOpenMode()
+    {
+        SqliteFile file;
+        auto database = plainDatabase(file.path());
+        database->params().setValue(QStringLiteral("OPEN MODE"), QStringLiteral("READ ONLY"));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from empresa")).toInt(), 4);
+        Query write;
+        write.sql() << QStringLiteral("delete from empresa");
+        QCOMPARE(messageOf([&] { write.execSQL(); }),
+                 QStringLiteral("attempt to write a readonly database"));
+        QCOMPARE(file.scalar(QStringLiteral("select count(*) from empresa")).toInt(), 4);
+    }
+
+    void closingClosesDatasets()
+    {
+        SqliteFile file;
+        auto database = plainDatabase(file.path());
+        Query first;
+        first.sql() << QStringLiteral("select * from empresa");
+        first.open();
+        Query second;
+        second.sql() << QStringLiteral("select 1");
+        second.open();
+        database->closeDatasets();
+        QVERIFY(!first.active());
+        QVERIFY(!second.active());
+        QVERIFY(database->connected());
+
+        first.open();
+        database->close();
+        QVERIFY(!first.active());
+        first.open();
+        database.reset();
+        QVERIFY(!first.active());
+    }
+
+    void extensionLoadsOnEveryConnection()
+    {
+        SqliteFile file;
+        qputenv("TALUS_SQLITE_EXTENSION", TEST_EXTENSION_PATH);
+        auto database = plainDatabase(file.path());
+        database->setLoadsErpExtension(true);
+        QCOMPARE(erpExtensionPath(), QStringLiteral(TEST_EXTENSION_PATH));
+        QCOMPARE(scalar(QStringLiteral("select test_extension_marker()")).toString(),
+                 QStringLiteral("loaded"));
+        // SQL text must never be able to load a library.
+        const QString loadFromSql =
+            QStringLiteral("select load_extension('%1')").arg(QStringLiteral(TEST_EXTENSION_PATH));
+        QCOMPARE(messageOf([&] { scalar(loadFromSql); }), QStringLiteral("not authorized"));
+
+        database->close();
+        const QString missing = QDir(file.dir()).filePath(QStringLiteral("gone.so"));
+        qputenv("TALUS_SQLITE_EXTENSION", missing.toUtf8());
+        const QStringList connectionsBefore = QSqlDatabase::connectionNames();
+        const QString message = messageOf([&] { database->open(); });
+        QVERIFY2(message.contains(missing) &&
+                     message.contains(QLatin1String("talus_erp_sqlite.so")),
+                 qPrintable(message));
+        QVERIFY(!database->connected());
+        QCOMPARE(QSqlDatabase::connectionNames(), connectionsBefore);
+        qunsetenv("TALUS_SQLITE_EXTENSION");
+    }
+
+    void extensionCandidates()
+    {
+        qunsetenv("TALUS_SQLITE_EXTENSION");
+        const QString besideBinary = QDir(QCoreApplication::applicationDirPath())
+                                         .filePath(QStringLiteral("talus_erp_sqlite.so"));
+        QCOMPARE(erpExtensionCandidates(), QStringList{QFileInfo(besideBinary).absoluteFilePath()});
+    }
+
+    void credentialsNeverInMessages_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("URL") << QStringLiteral(
+                                    "postgresql://talus:Zq9xK2@127.0.0.1:1/erp?connect_timeout=3")
+                             << QString();
+        QTest::newRow("key=value")
+            << QStringLiteral("host=127.0.0.1 port=1 dbname=erp user=talus password=Zq9xK2 "
+                              "connect_timeout=3")
+            << QString();
+        QTest::newRow("PASSWORD parameter")
+            << QStringLiteral("host=127.0.0.1 port=1 dbname=erp connect_timeout=3")
+            << QStringLiteral("Zq9xK2");
+    }
+
+    void credentialsNeverInMessages()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, password);
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+            QSKIP("QPSQL driver not installed");
+        auto database = plainDatabase(server);
+        database->params().setValue(QStringLiteral("USER NAME"), QStringLiteral("talus"));
+        database->params().setValue(QStringLiteral("PASSWORD"), password);
+        const QString message = messageOf([&] { database->open(); });
+        QVERIFY2(message != QLatin1String("<no error>"), "connected to port 1?");
+        QVERIFY2(!message.contains(QLatin1String("Zq9xK2")), qPrintable(message));
+        QVERIFY(!database->connected());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbDatabase)
+#include "tst_db_database.moc"
