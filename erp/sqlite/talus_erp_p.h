@@ -35,6 +35,7 @@ typedef struct TalusConnection
     sqlite3_stmt* cached[TALUS_STMT_COUNT];
     int in_use[TALUS_STMT_COUNT];
     int cache_enabled;
+    int cache_reconnect;
     char* user;
     int has_company;
     sqlite3_int64 company;

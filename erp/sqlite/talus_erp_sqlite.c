@@ -33,8 +33,20 @@ static void finalize_cached(TalusConnection* conn)
     conn->cache_enabled = 0;
 }
 
+/* SQLite also disconnects virtual tables when it resets a schema (an ATTACH or DETACH does);
+ * naming the table in a statement connects it again. Tried once per disconnection. */
+static void reconnect_cache(TalusConnection* conn)
+{
+    conn->cache_reconnect = 0;
+    sqlite3_stmt* probe = NULL;
+    sqlite3_prepare_v2(conn->db, "SELECT 1 FROM talus.statement_cache", -1, &probe, NULL);
+    sqlite3_finalize(probe);
+}
+
 sqlite3_stmt* talus_statement_take(TalusConnection* conn, enum TalusStatement id)
 {
+    if (!conn->cache_enabled && conn->cache_reconnect)
+        reconnect_cache(conn);
     if (conn->cache_enabled && !conn->in_use[id]) {
         if (!conn->cached[id] &&
             sqlite3_prepare_v3(conn->db, statement_sql[id], -1, SQLITE_PREPARE_PERSISTENT,
@@ -89,6 +101,7 @@ static int cache_disconnect(sqlite3_vtab* table)
 {
     CacheTable* t = (CacheTable*)table;
     finalize_cached(t->conn);
+    t->conn->cache_reconnect = 1;
     sqlite3_free(t);
     return SQLITE_OK;
 }

@@ -1,0 +1,168 @@
+// Message, number and accounting-package functions of the demo ERP extension.
+#include "ErpDemoDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace talus::erp::test {
+namespace {
+
+struct MessageCase
+{
+    const char* name;
+    const char* raw;
+    const char* shown;
+};
+
+class MensagemErroTest : public ::testing::TestWithParam<MessageCase>
+{
+};
+
+TEST_P(MensagemErroTest, GivesTheUserFacingText)
+{
+    Connection c(":memory:");
+    EXPECT_EQ(c.text("SELECT mensagem_erro(?1)", GetParam().raw), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MensagemErroTest,
+    ::testing::Values(
+        MessageCase{"OracleUnique", "ORA-00001: unique constraint (TALUS_FIN.PK_BANCO) violated",
+                    "Registro já cadastrado: não é permitido repetir o valor de um campo único."},
+        MessageCase{"SqliteUnique", "UNIQUE constraint failed: banco.codigo_banco",
+                    "Registro já cadastrado: não é permitido repetir o valor de um campo único."},
+        MessageCase{"SqliteForeignKey", "FOREIGN KEY constraint failed",
+                    "Operação não permitida: o registro relacionado não existe ou ainda é usado "
+                    "por outros registros."},
+        MessageCase{"OracleChildRecord",
+                    "ORA-02292: integrity constraint (TALUS_FIN.FK_X) violated - child record "
+                    "found",
+                    "O registro não pode ser excluído porque há outros registros que dependem "
+                    "dele."},
+        MessageCase{"SqliteNotNull", "NOT NULL constraint failed: empresa.razao_social",
+                    "Campo obrigatório não informado: RAZAO_SOCIAL."},
+        MessageCase{"OracleNotNull",
+                    "ORA-01400: cannot insert NULL into (\"TALUS_FIS\".\"EMPRESA\".\"UF\")",
+                    "Campo obrigatório não informado: UF."},
+        MessageCase{"PostgresNotNull",
+                    "ERROR:  null value in column \"nome\" of relation \"cliente\" violates "
+                    "not-null constraint",
+                    "Campo obrigatório não informado: NOME."},
+        MessageCase{"InvalidNumber", "ORA-01722: invalid number",
+                    "Número inválido: verifique os valores numéricos informados."},
+        MessageCase{"UserErrorWithStack",
+                    "ORA-20005: Título já baixado.\nORA-06512: at \"TALUS_FIN.PKG_BAIXA\", line "
+                    "12\nORA-06512: at line 1",
+                    "Título já baixado."},
+        MessageCase{"QtDriverSuffix", "no such table: xyz Unable to execute statement",
+                    "no such table: xyz"},
+        MessageCase{"SqliteCodePrefix", "SQLITE_ERROR: near \"selec\": syntax error",
+                    "near \"selec\": syntax error"},
+        MessageCase{"PlainTextKept", "Falha de comunicação com o servidor",
+                    "Falha de comunicação com o servidor"},
+        MessageCase{"TwoLinesKept", "Primeira linha\r\nSegunda linha",
+                    "Primeira linha\nSegunda linha"},
+        MessageCase{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+
+TEST(MensagemErro, NullGivesNull)
+{
+    Connection c(":memory:");
+    EXPECT_EQ(c.text("SELECT mensagem_erro(NULL)"), std::nullopt);
+}
+
+struct NumberCase
+{
+    const char* name;
+    const char* sql;
+    const char* result; // nullptr: NULL; "!..." an error containing the rest
+};
+
+class NumberFunctionTest : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+TEST_P(NumberFunctionTest, ConvertsAsTheServerDoes)
+{
+    Connection c(":memory:");
+    const NumberCase& t = GetParam();
+    if (t.result && t.result[0] == '!') {
+        EXPECT_NE(c.error(t.sql).find(t.result + 1), std::string::npos) << c.error(t.sql);
+        return;
+    }
+    const auto value = c.text(t.sql);
+    if (!t.result)
+        EXPECT_EQ(value, std::nullopt);
+    else
+        EXPECT_EQ(value, t.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberFunctionTest,
+    ::testing::Values(
+        NumberCase{"ToNumberInteger", "SELECT to_number(' 42 ') || typeof(to_number('42'))",
+                   "42integer"},
+        NumberCase{"ToNumberDecimal", "SELECT to_number('-3.25')", "-3.25"},
+        NumberCase{"ToNumberEmptyIsNull", "SELECT to_number('  ')", nullptr},
+        NumberCase{"ToNumberLetters", "SELECT to_number('12a')", "!ORA-01722: invalid number"},
+        NumberCase{"ToNumberComparedFails", "SELECT 1 WHERE 5 = to_number('abc')", "!ORA-01722"},
+        NumberCase{"ToCharTwoDigits", "SELECT to_char_num(5, '09')", " 05"},
+        NumberCase{"ToCharNegative", "SELECT to_char_num(-5, '09')", "-05"},
+        NumberCase{"ToCharTooWide", "SELECT to_char_num(123, '09')", "###"},
+        NumberCase{"ToCharNines", "SELECT to_char_num(7, '999')", "   7"},
+        NumberCase{"ToCharBadFormat", "SELECT to_char_num(7, '9.9')", "!ORA-01481"},
+        NumberCase{"SumMoneyExact",
+                   "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 10)"
+                   " SELECT sum_money(0.1) = 1.0 FROM r",
+                   "1"},
+        NumberCase{"SumMoneyNoRows", "SELECT sum_money(x) FROM (SELECT 1 AS x) WHERE x = 0",
+                   nullptr},
+        NumberCase{"SumMoneyWindow",
+                   "SELECT group_concat(s, ' ') FROM (SELECT sum_money(v) OVER (ORDER BY v ROWS"
+                   " BETWEEN 1 PRECEDING AND CURRENT ROW) AS s FROM (SELECT 0.1 AS v UNION ALL"
+                   " SELECT 0.2 UNION ALL SELECT 0.3))",
+                   "0.1 0.3 0.5"}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+
+using AccountingPackageTest = DemoDatabase;
+
+TEST_F(AccountingPackageTest, FailedPostingIsRecordedPerConnectionUntilReset)
+{
+    TempDir dir;
+    const std::string db = copy(dir, "erp.db");
+    Connection a(db);
+    Connection b(db);
+
+    const std::string failure =
+        a.error("SELECT ctb_online_contabiliza(1, '2026-02-10', 345, 'PAGAMENTO', 'NF 000123',"
+                " 'Conta contábil não informada para o fornecedor 10')");
+    EXPECT_NE(failure.find("CTB_ONLINE"), std::string::npos) << failure;
+    a.error("SELECT ctb_online_contabiliza(1, '2026-02-10', 346, 'PAGAMENTO', 'NF 000124',"
+            " 'Histórico contábil inexistente')");
+
+    // The other connection has nothing pending.
+    b.exec("SELECT pkg_inconsistencia_contabil_grava_inconsistencia()");
+    EXPECT_EQ(b.count("SELECT count(*) FROM talus_fis.inconsistencia_contabilizacao"), 0);
+
+    a.exec("SELECT pkg_inconsistencia_contabil_grava_inconsistencia()");
+    EXPECT_EQ(a.count("SELECT count(*) FROM talus_fis.inconsistencia_contabilizacao"), 2);
+    EXPECT_EQ(a.text("SELECT codigo_empresa || '|' || data || '|' || chave || '|' || especie ||"
+                     " '|' || documento || '|' || descricao_erro"
+                     " FROM talus_fis.inconsistencia_contabilizacao ORDER BY chave LIMIT 1"),
+              "1|2026-02-10|345|PAGAMENTO|NF 000123|"
+              "Conta contábil não informada para o fornecedor 10");
+
+    a.exec("SELECT pkg_inconsistencia_contabil_zera_inconsistencia()");
+    a.exec("DELETE FROM talus_fis.inconsistencia_contabilizacao");
+    a.exec("SELECT pkg_inconsistencia_contabil_grava_inconsistencia()");
+    EXPECT_EQ(a.count("SELECT count(*) FROM talus_fis.inconsistencia_contabilizacao"), 0);
+
+    // A posting may fail without recording anything.
+    EXPECT_NE(a.error("SELECT ctb_online_contabiliza()").find("CTB_ONLINE"), std::string::npos);
+    a.exec("SELECT pkg_inconsistencia_contabil_grava_inconsistencia()");
+    EXPECT_EQ(a.count("SELECT count(*) FROM talus_fis.inconsistencia_contabilizacao"), 0);
+}
+
+} // namespace
+} // namespace talus::erp::test
