@@ -1,0 +1,132 @@
+#include "search/C_PesquisaGlobal.h"
+
+#include "ui_C_PesquisaGlobal.h"
+
+#include "platform/app/Guard.h"
+#include "platform/app/ShowModal.h"
+#include "search/DialogKeys_p.h"
+#include "search/OrdenarPorColuna.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopeGuard>
+
+namespace talus::search {
+
+QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())
+{
+    ui->setupUi(this);
+    ui->DBGrid1->setModel(&m_model);
+    bindCurrentRow(ui->DBGrid1, &m_model);
+    setPopupMenu(this, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
+    setPopupMenu(ui->DBGrid1, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
+    setPopupMenu(ui->Word_Search, {ui->Pesquisar2});
+    new ReturnKeyFilter(ui->Word_Search, [this] { ui->Pesquisar2->trigger(); });
+
+    app::bindGuarded(ui->B_OK, &QToolButton::clicked, this, [this](auto&&...) { accept(); });
+    app::bindGuarded(ui->B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { reject(); });
+    app::bindGuarded(ui->B_Pesquisa, &QPushButton::clicked, this,
+                     [this](auto&&...) { B_PesquisaClick(); });
+    app::bindGuarded(ui->OK1, &QAction::triggered, this, [this](auto&&...) { accept(); });
+    app::bindGuarded(ui->Cancela1, &QAction::triggered, this, [this](auto&&...) { reject(); });
+    app::bindGuarded(ui->Pesquisar1, &QAction::triggered, this,
+                     [this](auto&&...) { B_PesquisaClick(); });
+    app::bindGuarded(ui->Pesquisar2, &QAction::triggered, this,
+                     [this](auto&&...) { Pesquisar2Click(); });
+    app::bindGuarded(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                     [this](int column) { DBGrid1TitleClick(column); });
+    app::bindGuarded(ui->DBGrid1, &QAbstractItemView::doubleClicked, this,
+                     [this](auto&&...) { DBGrid1DblClick(); });
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    QVariant result;
+    if (app::showModal(this) == QDialog::Accepted) {
+        result = Query.field(ResultField - 1).value();
+        Results.clear();
+        for (int column = 0; column < Query.fieldCount(); ++column)
+            Results.append(Query.field(column).value());
+    }
+    Query.close();
+    return result;
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int index) const
+{
+    return index >= 1 && index <= Results.size() ? Results.at(index - 1) : QVariant();
+}
+
+void TF_PesquisaGlobal::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    app::guarded(this, [this] { FormShow(); });
+}
+
+void TF_PesquisaGlobal::FormShow()
+{
+    ui->Pesquisar1->setEnabled(WordSearch);
+    ui->Word_Search->clear();
+    if (WordSearch) {
+        ui->Panel1->setVisible(true);
+        ui->Word_Search->setFocus();
+        bindWord();
+    } else {
+        ui->Panel1->setVisible(false);
+    }
+    Query.close();
+    Query.open();
+}
+
+void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event)
+{
+    if (!routeDialogKey(event, ui->OK1, ui->Cancela1, ui->Pesquisar1))
+        QDialog::keyPressEvent(event);
+}
+
+void TF_PesquisaGlobal::bindWord()
+{
+    const QString value = ui->Word_Search->text().toUpper().trimmed();
+    const QString percent = QStringLiteral("%");
+    QString pattern;
+    if (ui->RadioButton1->isChecked())
+        pattern = percent + value + percent;
+    else if (ui->RadioButton2->isChecked())
+        pattern = value + percent;
+    else
+        pattern = percent + value;
+    Query.paramByName(QStringLiteral("WordSearch")).setAsString(pattern);
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick()
+{
+    bindWord();
+    Query.close();
+    Query.open();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click()
+{
+    const auto focusGrid = qScopeGuard([this] {
+        if (isVisible())
+            ui->DBGrid1->setFocus();
+    });
+    B_PesquisaClick();
+}
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
+{
+    OrdenarPorColuna(ui->DBGrid1, column);
+}
+
+void TF_PesquisaGlobal::DBGrid1DblClick()
+{
+    accept();
+}
+
+} // namespace talus::search

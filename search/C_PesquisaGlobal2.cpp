@@ -1,0 +1,137 @@
+#include "search/C_PesquisaGlobal2.h"
+
+#include "ui_C_PesquisaGlobal2.h"
+
+#include "platform/app/Guard.h"
+#include "platform/app/ShowModal.h"
+#include "search/DialogKeys_p.h"
+#include "search/SearchStatement.h"
+#include "search/WaitCursor_p.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopeGuard>
+
+namespace talus::search {
+
+QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal2>())
+{
+    ui->setupUi(this);
+    ui->DBGrid1->setModel(&m_model);
+    bindCurrentRow(ui->DBGrid1, &m_model);
+    setPopupMenu(this, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
+    setPopupMenu(ui->DBGrid1, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
+    setPopupMenu(ui->Word_Search, {ui->Localizar1});
+    new ReturnKeyFilter(ui->Word_Search, [this] { ui->Localizar1->trigger(); });
+
+    app::bindGuarded(ui->B_OK, &QToolButton::clicked, this, [this](auto&&...) { accept(); });
+    app::bindGuarded(ui->B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { reject(); });
+    app::bindGuarded(ui->B_Pesquisa, &QPushButton::clicked, this,
+                     [this](auto&&...) { B_PesquisaClick(); });
+    app::bindGuarded(ui->OK1, &QAction::triggered, this, [this](auto&&...) { accept(); });
+    app::bindGuarded(ui->Cancela1, &QAction::triggered, this, [this](auto&&...) { reject(); });
+    app::bindGuarded(ui->Pesquisar1, &QAction::triggered, this,
+                     [this](auto&&...) { B_PesquisaClick(); });
+    app::bindGuarded(ui->Localizar1, &QAction::triggered, this,
+                     [this](auto&&...) { Localizar1Click(); });
+    app::bindGuarded(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                     [this](int column) { DBGrid1TitleClick(column); });
+    app::bindGuarded(ui->DBGrid1, &QAbstractItemView::doubleClicked, this,
+                     [this](auto&&...) { DBGrid1DblClick(); });
+}
+
+TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
+
+QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
+                                  int DefaultOperator, pgStyle Style)
+{
+    Query.close();
+    Query.sql() = wrapStatement(SQL);
+    Query.open();
+    if (Style == pgWordSearch) {
+        ui->B_Pesquisa->setVisible(true);
+        ui->Panel1->setVisible(true);
+        ui->Pesquisar1->setEnabled(true);
+        ui->ComboBox1->clear();
+        ui->ComboBox1->addItems(Query.fieldNames());
+        ui->ComboBox1->setCurrentIndex(DefaultField - 1);
+        ui->ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    } else {
+        ui->B_Pesquisa->setVisible(false);
+        ui->Panel1->setVisible(false);
+        ui->Pesquisar1->setEnabled(false);
+    }
+
+    QVariant result;
+    if (app::showModal(this) == QDialog::Accepted)
+        result = Query.field(ResultField - 1).value();
+    Query.close();
+    return result;
+}
+
+QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor) const
+{
+    return search::Predicado(operador, valor);
+}
+
+void TF_PesquisaGlobal2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    app::guarded(this, [this] { FormShow(); });
+}
+
+void TF_PesquisaGlobal2::FormShow()
+{
+    if (ui->Panel1->isVisibleTo(this) && ui->Word_Search->isEnabled())
+        ui->Word_Search->setFocus();
+}
+
+void TF_PesquisaGlobal2::keyPressEvent(QKeyEvent* event)
+{
+    if (!routeDialogKey(event, ui->OK1, ui->Cancela1, ui->Pesquisar1))
+        QDialog::keyPressEvent(event);
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick()
+{
+    const WaitCursor cursor;
+    QStringList lines = Query.sql();
+    replaceWhere(lines, whereLine(ui->ComboBox1->currentText(), ui->ComboBox2->currentText(),
+                                  ui->Word_Search->text(),
+                                  caseModeOf(ui->RadioMaiuscula, ui->RadioMinuscula)));
+    Query.sql() = lines;
+    Query.close();
+    Query.open();
+}
+
+void TF_PesquisaGlobal2::Localizar1Click()
+{
+    const auto focusGrid = qScopeGuard([this] {
+        if (isVisible())
+            ui->DBGrid1->setFocus();
+    });
+    B_PesquisaClick();
+}
+
+void TF_PesquisaGlobal2::DBGrid1TitleClick(int column)
+{
+    const WaitCursor cursor;
+    const int queryColumn = m_model.queryColumn(column);
+    if (queryColumn < 0)
+        return;
+    QStringList lines = Query.sql();
+    replaceOrder(lines, Query.fieldName(queryColumn));
+    Query.sql() = lines;
+    Query.close();
+    Query.open();
+}
+
+void TF_PesquisaGlobal2::DBGrid1DblClick()
+{
+    accept();
+}
+
+} // namespace talus::search

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/db/Query.h"
+#include "search/PgStyle.h"
+#include "search/QueryTableModel.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+
+namespace Ui {
+class TF_PesquisaGlobal5;
+}
+
+namespace talus::search {
+
+// Look-up of one row of any SELECT, with an initial order, a hidden ROWID column and
+// immediate confirmation of a search that finds a single row.
+class TF_PesquisaGlobal5 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+    ~TF_PesquisaGlobal5() override;
+
+    // Shows the rows of SQL modally; the value of column ResultField (from 1) of the chosen
+    // row, or Null when cancelled.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                  pgStyle Style, const QString& OrderField);
+    QString Predicado(const QString& operador, const QString& valor) const;
+
+    db::Query Query;
+
+    void B_LocalizaClick();
+    void Localizar1Click();
+    void DBGrid1TitleClick(int column);
+    void DBGrid1DblClick();
+    void Word_SearchChange();
+    void QueryAfterOpen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+
+    std::unique_ptr<Ui::TF_PesquisaGlobal5> ui;
+    QueryTableModel m_model{Query};
+    int m_tag = 0;
+};
+
+extern QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+
+} // namespace talus::search

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace talus::search {
+
+// Whether a search dialog shows its search panel.
+enum pgStyle
+{
+    pgSingle = 0,
+    pgWordSearch = 1
+};
+
+} // namespace talus::search
