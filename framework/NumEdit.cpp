@@ -1,6 +1,7 @@
 #include "framework/NumEdit.h"
 
 #include "framework/Beep.h"
+#include "framework/KeyCharacter.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -15,34 +16,6 @@
 namespace talus::framework {
 
 namespace {
-
-// The character a keyboard edit would receive for the key, null for keys that type nothing
-// (arrows, Home, Delete, function keys), which go to the edit unfiltered.
-QChar typedCharacter(const QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        return {};
-    const int key = event->key();
-    if (modifiers & Qt::ControlModifier) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            return QChar(char16_t(key - Qt::Key_A + 1));
-        return {};
-    }
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(numedit::CarriageReturn);
-    case Qt::Key_Backspace:
-        return QChar(numedit::Backspace);
-    default:
-        break;
-    }
-    const QString text = event->text();
-    if (text.size() == 1 && text.front().isPrint())
-        return text.front();
-    return {};
-}
 
 bool isWindowSwitch(Qt::FocusReason reason)
 {
