@@ -16,8 +16,13 @@ QVariant Param::bindable(const QVariant& value, Dialect dialect)
 {
     if (value.isNull())
         return QVariant();
-    if (dialect == Dialect::PostgreSQL)
+    if (dialect == Dialect::PostgreSQL) {
+        // Qt's PostgreSQL driver sends a QDateTime shifted to UTC, which moves the wall
+        // time of a timestamp column; the text keeps it.
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return value;
+    }
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));

@@ -31,7 +31,8 @@ public:
     bool isNull() const { return m_value.isNull(); }
 
     // The value as the dialect's driver takes it: SQLite keeps dates as ISO text
-    // ("yyyy-MM-dd", date-times "yyyy-MM-dd HH:mm:ss"); PostgreSQL takes them natively.
+    // ("yyyy-MM-dd", date-times "yyyy-MM-dd HH:mm:ss"); PostgreSQL takes dates natively and
+    // date-times as that text (local wall time, as a timestamp column holds it).
     static QVariant bindable(const QVariant& value, Dialect dialect);
 
 private:

@@ -109,12 +109,18 @@ QSqlQuery execute(Database& database, const ParsedStatement& statement,
 {
     const QSqlDatabase connection = database.connection();
     dialect = dialectOfDriver(connection.driverName());
-    if (hasDriverPlaceholderText(statement.positionalSql, dialect))
-        throw DatabaseError(QStringLiteral(
-            "The statement has ':name' text inside quoting that the driver cannot see through"));
     QSqlQuery query(connection);
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    // Without parameters the text runs as it is: PostgreSQL prepares only DML, not DDL.
+    if (statement.occurrences.isEmpty()) {
+        if (!query.exec(statement.positionalSql))
+            throw DatabaseError::fromSqlError(query.lastError());
+        return query;
+    }
+    if (hasDriverPlaceholderText(statement.positionalSql, dialect))
+        throw DatabaseError(QStringLiteral(
+            "The statement has ':name' text inside quoting that the driver cannot see through"));
     if (!query.prepare(statement.positionalSql))
         throw DatabaseError::fromSqlError(query.lastError());
     for (const QString& name : statement.occurrences) {

@@ -9,10 +9,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTest>
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 using namespace talus::db;
@@ -321,6 +323,53 @@ private slots:
         QVERIFY2(message != QLatin1String("<no error>"), "connected to port 1?");
         QVERIFY2(!message.contains(QLatin1String("Zq9xK2")), qPrintable(message));
         QVERIFY(!database->connected());
+    }
+
+    // Runs only against a server named by TALUS_TEST_PG_SERVER (a URL or key=value string).
+    void postgresRoundTrip()
+    {
+        const QString server = qEnvironmentVariable("TALUS_TEST_PG_SERVER");
+        if (server.isEmpty())
+            QSKIP("TALUS_TEST_PG_SERVER not set");
+        // A zone away from UTC shows a date-time that drifts on its way to the server.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "America/Sao_Paulo");
+        tzset();
+        auto restoreZone = qScopeGuard([&zone] {
+            zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+            tzset();
+        });
+        auto database = plainDatabase(server);
+        QCOMPARE(database->dialect(), Dialect::PostgreSQL);
+        Query ddl;
+        ddl.sql() << QStringLiteral("create temp table evento (n integer, quando date,")
+                  << QStringLiteral("  registro timestamp, valor numeric(12,2), nome text)");
+        ddl.execSQL();
+        Query insert;
+        insert.sql() << QStringLiteral("insert into evento values (:n, :quando, :registro,")
+                     << QStringLiteral("  :valor, :nome || '/' || :nome)");
+        insert.paramByName(QStringLiteral("n")).setAsInteger(1);
+        insert.paramByName(QStringLiteral("quando")).setAsDate(QDate(2026, 3, 5));
+        insert.paramByName(QStringLiteral("registro"))
+            .setAsDateTime(QDateTime(QDate(2026, 3, 5), QTime(23, 30, 15)));
+        insert.paramByName(QStringLiteral("valor")).setAsFloat(10.25);
+        insert.paramByName(QStringLiteral("nome")).setAsString(QStringLiteral("Jo\u00e3o"));
+        insert.execSQL();
+
+        Query query;
+        query.sql() << QStringLiteral("select n, quando, registro, valor, nome,")
+                    << QStringLiteral("  registro::text as texto from evento where n = :n");
+        query.paramByName(QStringLiteral("n")).setAsInteger(1);
+        query.open();
+        QCOMPARE(query.fieldByName(QStringLiteral("QUANDO")).type(), QMetaType::QDate);
+        QCOMPARE(query.fieldByName(QStringLiteral("quando")).asDate(), QDate(2026, 3, 5));
+        QCOMPARE(query.fieldByName(QStringLiteral("texto")).asString(),
+                 QStringLiteral("2026-03-05 23:30:15"));
+        QCOMPARE(query.fieldByName(QStringLiteral("registro")).asDateTime(),
+                 QDateTime(QDate(2026, 3, 5), QTime(23, 30, 15)));
+        QCOMPARE(query.fieldByName(QStringLiteral("valor")).asFloat(), 10.25);
+        QCOMPARE(query.fieldByName(QStringLiteral("nome")).asString(),
+                 QStringLiteral("Jo\u00e3o/Jo\u00e3o"));
     }
 };
 

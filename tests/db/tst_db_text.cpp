@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionTarget.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/NamedParameters.h"
+#include "platform/db/Param.h"
 #include "platform/db/Params.h"
 #include "platform/db/StatementFile.h"
 
@@ -160,6 +161,35 @@ private slots:
         QVERIFY(!leftOver("select [a:b] from t", Dialect::SQLite));
         QVERIFY(leftOver("select $f$ :y $f$", Dialect::PostgreSQL));
         QVERIFY(leftOver("select E'\\' :x'", Dialect::PostgreSQL));
+    }
+
+    void bindableValues_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QVariant>("expected");
+        const QDate date(2026, 3, 5);
+        const QDateTime dateTime(date, QTime(23, 30, 15));
+        const auto sqlite = int(Dialect::SQLite);
+        const auto postgres = int(Dialect::PostgreSQL);
+        QTest::newRow("SQLite date")
+            << QVariant(date) << sqlite << QVariant(QStringLiteral("2026-03-05"));
+        QTest::newRow("SQLite date-time")
+            << QVariant(dateTime) << sqlite << QVariant(QStringLiteral("2026-03-05 23:30:15"));
+        QTest::newRow("SQLite Boolean") << QVariant(true) << sqlite << QVariant(qint64(1));
+        QTest::newRow("PostgreSQL date stays a date")
+            << QVariant(date) << postgres << QVariant(date);
+        QTest::newRow("PostgreSQL date-time keeps its wall time")
+            << QVariant(dateTime) << postgres << QVariant(QStringLiteral("2026-03-05 23:30:15"));
+        QTest::newRow("null") << QVariant() << sqlite << QVariant();
+        QTest::newRow("number") << QVariant(2.5) << postgres << QVariant(2.5);
+    }
+
+    void bindableValues()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, dialect);
+        QTEST(Param::bindable(value, Dialect(dialect)), "expected");
     }
 
     void connectionTarget_data()
