@@ -32,7 +32,9 @@ void MemoryPipeline::next()
 
 QVariant MemoryPipeline::value(const QString& field) const
 {
-    const auto column = m_columns.constFind(field.toLower());
+    auto column = m_columns.constFind(field);
+    if (column == m_columns.constEnd())
+        column = m_columns.constFind(field.toLower());
     if (column == m_columns.constEnd())
         throw ReportError(
             QStringLiteral("Field '%1' not found in pipeline '%2'").arg(field, m_name));

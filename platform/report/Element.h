@@ -63,7 +63,7 @@ public:
     ~Element();
 
     Kind kind() const { return m_kind; }
-    QString name() const { return m_name; }
+    const QString& name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
 
     QRectF geometry() const { return m_geometry; } // design geometry in mm
@@ -78,11 +78,11 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
 
-    QString text() const { return m_text; } // label/memo text; template of a page variable
+    const QString& text() const { return m_text; } // label/memo text; template of a page variable
     void setText(const QString& text) { m_text = text; }
-    QString field() const { return m_field; } // data field of DBText, DBMemo and Sum
+    const QString& field() const { return m_field; } // data field of DBText, DBMemo and Sum
     void setField(const QString& field) { m_field = field; }
-    QString displayFormat() const { return m_format; } // number or Qt date format
+    const QString& displayFormat() const { return m_format; } // number or Qt date format
     void setDisplayFormat(const QString& format) { m_format = format; }
     bool blankWhenZero() const { return m_blankWhenZero; }
     void setBlankWhenZero(bool blank) { m_blankWhenZero = blank; }
@@ -91,7 +91,7 @@ public:
     QString resetGroup() const { return m_resetGroup; } // Sum: group name; empty = own band's
     void setResetGroup(const QString& group) { m_resetGroup = group; }
 
-    QFont font() const { return m_font; }
+    const QFont& font() const { return m_font; }
     void setFont(const QFont& font) { m_font = font; }
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
@@ -111,7 +111,7 @@ public:
     bool stretches() const { return m_stretch; } // memo: grows to its whole text
     void setStretches(bool stretch) { m_stretch = stretch; }
 
-    QImage image() const { return m_image; }
+    const QImage& image() const { return m_image; }
     void setImage(const QImage& image) { m_image = image; }
     bool keepAspectRatio() const { return m_keepAspect; }
     void setKeepAspectRatio(bool keep) { m_keepAspect = keep; }

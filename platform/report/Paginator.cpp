@@ -113,7 +113,6 @@ void Paginator::placePart(LaidBand& band, double from, double to)
             split[size_t(index)] = 1;
     }
     size_t variable = 0;
-    page.items.reserve(page.items.size() + band.items.size());
     for (size_t i = 0; i < band.items.size(); ++i) {
         while (variable < band.variables.size() && size_t(band.variables[variable].first) < i)
             ++variable;
