@@ -15,10 +15,11 @@ namespace talus::db {
 
 namespace {
 
+// Internal linkage: the address cannot be interposed by a same-named symbol of the host.
 QString folderOfThisBinary()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&erpExtensionCandidates), &info) == 0 ||
+    if (dladdr(reinterpret_cast<const void*>(&folderOfThisBinary), &info) == 0 ||
         !info.dli_fname)
         return {};
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalPath();
