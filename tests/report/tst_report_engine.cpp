@@ -429,6 +429,79 @@ private slots:
                  QStringList({QStringLiteral("0,00")}));
     }
 
+    void loadsFromAResource()
+    {
+        auto report = Report::load(QStringLiteral(":/report/movimentos.json"));
+        QCOMPARE(report->name(), QStringLiteral("rptMovimentos"));
+        QCOMPARE(report->pageSetup().margins, QMarginsF(10, 10, 10, 10));
+        QCOMPARE(report->groups().size(), size_t(2));
+        QVERIFY_THROWS_EXCEPTION(ReportError, Report::load(QStringLiteral(":/report/none.json")));
+    }
+
+    void outerBreakClosesInnerGroup()
+    {
+        // The inner key stays "x" while the outer one changes: the inner group breaks too.
+        MemoryPipeline rows(QStringLiteral("rows"),
+                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("V")},
+                            {{1, QStringLiteral("x"), 1.0},
+                             {1, QStringLiteral("x"), 2.0},
+                             {2, QStringLiteral("x"), 4.0}});
+        Report report;
+        report.setPipeline(&rows);
+        report.addGroup(QStringLiteral("grpA"), QStringLiteral("A"));
+        Group& inner = report.addGroup(QStringLiteral("grpB"), QStringLiteral("B"));
+        inner.footer().setHeight(5);
+        Element& sum = inner.footer().addElement(Element::Kind::Sum, QStringLiteral("sumB"));
+        sum.setField(QStringLiteral("V"));
+        sum.setGeometry(QRectF(0, 0, 20, 5));
+        QVERIFY(report.generate());
+        QCOMPARE(textsOf(report, QStringLiteral("sumB")),
+                 QStringList({QStringLiteral("3"), QStringLiteral("4")}));
+    }
+
+    void hiddenDetailStillSums()
+    {
+        // One line per city: the rows are not printed but still counted.
+        MovimentosFixture f;
+        f.report->detail().setVisible(false);
+        QVERIFY(f.report->generate());
+        QCOMPARE(f.report->pages().at(0).bandCount(QStringLiteral("bndItem")), 0);
+        QCOMPARE(textsOf(*f.report, QStringLiteral("sumCidade")),
+                 QStringList({QStringLiteral("300,25"), QStringLiteral("1.234,50"),
+                              QStringLiteral("1.750,00"), QStringLiteral("(1.234,50)")}));
+        QCOMPARE(f.report->pageCount(), 1);
+    }
+
+    void imagesStretchOrKeepTheirShape_data()
+    {
+        QTest::addColumn<bool>("keepAspect");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("stretched") << false << QRectF(10, 10, 40, 10);
+        QTest::newRow("aspect kept, centred") << true << QRectF(25, 10, 10, 10);
+    }
+
+    void imagesStretchOrKeepTheirShape()
+    {
+        QFETCH(bool, keepAspect);
+        QFETCH(QRectF, expected);
+        Report report;
+        report.pageSetup().margins = QMarginsF(10, 10, 10, 10);
+        report.title().setHeight(10);
+        Element& logo = report.title().addElement(Element::Kind::Image, QStringLiteral("logo"));
+        logo.setGeometry(QRectF(0, 0, 40, 10));
+        logo.setKeepAspectRatio(keepAspect);
+        QVERIFY(report.generate());
+        QVERIFY(!report.pages().at(0).findElement(QStringLiteral("logo"))); // no picture yet
+        QImage square(20, 20, QImage::Format_RGB32);
+        square.fill(Qt::red);
+        logo.setImage(square);
+        QVERIFY(report.generate());
+        const PageItem* item = report.pages().at(0).findElement(QStringLiteral("logo"));
+        QVERIFY(item);
+        QCOMPARE(item->kind, PageItem::Kind::Image);
+        QCOMPARE(item->rect, expected);
+    }
+
     void findsByNameIgnoringCase()
     {
         MovimentosFixture f;
