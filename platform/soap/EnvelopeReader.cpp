@@ -168,6 +168,9 @@ Fault readFault(const Node& node)
         else if (c->name == u"detail")
             f.detail = textContent(*c);
     }
+    // A fault in another SOAP version's form still says something worth showing.
+    if (f.string.isEmpty())
+        f.string = textContent(node);
     return f;
 }
 
