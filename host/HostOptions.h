@@ -14,6 +14,8 @@ struct HostOptions
     int defaultCompany = 1;
     bool modal = true;
     int reportCalls = 1; // how many report windows to open
+    int exitAfterSeconds = 0; // unattended runs: close every window after this time
+    QString screenshot;       // unattended runs: save the report window there first
 
     // Parses the command line; on a bad option prints the reason and returns false.
     static bool parse(const QStringList& arguments, HostOptions& options, QString& error);

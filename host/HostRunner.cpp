@@ -17,7 +17,7 @@
 // Resources of a static library need an explicit initialisation outside any namespace.
 static void initHostResources()
 {
-    initHostResources();
+    Q_INIT_RESOURCE(host);
 }
 
 namespace talus::host {

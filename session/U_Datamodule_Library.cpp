@@ -15,7 +15,7 @@ namespace talus::session {
 TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
-const QString kAlias = QStringLiteral("Data_Base");
+constexpr QLatin1String kAlias("Data_Base");
 
 // The current company an own connection starts with: "DEFAULT COMPANY", else 1.
 double defaultCompany(const db::Params& params)

@@ -7,8 +7,8 @@
 namespace talus::session {
 
 namespace {
-const QString kAlias = QStringLiteral("Data_Base");
-const QString kAliasLower = QStringLiteral("data_base");
+constexpr QLatin1String kAlias("Data_Base");
+constexpr QLatin1String kAliasLower("data_base");
 
 enum class ClauseColumn
 {

@@ -30,12 +30,12 @@ public:
     // Takes ownership: the object is deleted with the application unless deleted before.
     void own(QObject* object);
 
-    // Creates a form owned by the application and stores it in the reference.
-    template <class Form> Form* createForm(Form*& reference)
+    // Creates a form owned by the application.
+    template <class Form> Form* createForm()
     {
-        reference = new Form();
-        own(reference);
-        return reference;
+        auto* form = new Form();
+        own(form);
+        return form;
     }
 
     // The handler designated by its owner stays in force only while the owner lives.

@@ -6,9 +6,19 @@
 namespace talus::i18n {
 
 namespace {
-const QStringList kLanguages = {QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
-                                QStringLiteral("English")};
-const QStringList kFileSuffixes = {QString(), QStringLiteral("es"), QStringLiteral("en")};
+// Function-local so nothing depends on the order of static initialisation at library load.
+const QStringList& languageNames()
+{
+    static const QStringList names = {QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
+                                      QStringLiteral("English")};
+    return names;
+}
+
+const QStringList& fileSuffixes()
+{
+    static const QStringList suffixes = {QString(), QStringLiteral("es"), QStringLiteral("en")};
+    return suffixes;
+}
 } // namespace
 
 LangDispatcher::LangDispatcher(QObject* parent) : QObject(parent) {}
@@ -21,12 +31,13 @@ LangDispatcher::~LangDispatcher()
 
 QStringList LangDispatcher::languages() const
 {
-    return kLanguages;
+    return languageNames();
 }
 
 QString LangDispatcher::language() const
 {
-    return m_active >= 1 && m_active <= kLanguages.size() ? kLanguages.at(m_active - 1) : QString();
+    return m_active >= 1 && m_active <= languageNames().size() ? languageNames().at(m_active - 1)
+                                                               : QString();
 }
 
 void LangDispatcher::setActiveLanguage(int number)
@@ -44,10 +55,10 @@ void LangDispatcher::installTranslator()
         QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();
     }
-    if (m_active < 2 || m_active > kFileSuffixes.size())
+    if (m_active < 2 || m_active > fileSuffixes().size())
         return;
     auto translator = std::make_unique<QTranslator>();
-    const QString file = QStringLiteral("talus_") + kFileSuffixes.at(m_active - 1);
+    const QString file = QStringLiteral("talus_") + fileSuffixes().at(m_active - 1);
     if (translator->load(file, m_folder) && QCoreApplication::instance()) {
         QCoreApplication::installTranslator(translator.get());
         m_translator = std::move(translator);

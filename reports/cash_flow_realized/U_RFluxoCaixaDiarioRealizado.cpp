@@ -4,7 +4,7 @@
 
 namespace talus::reports {
 
-QPointer<TF_RFluxoCaixaDiarioRealizado> F_RFluxoCaixaDiarioRealizado;
+TF_RFluxoCaixaDiarioRealizado* F_RFluxoCaixaDiarioRealizado = nullptr;
 
 TF_RFluxoCaixaDiarioRealizado::TF_RFluxoCaixaDiarioRealizado(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TF_RFluxoCaixaDiarioRealizado>())
@@ -12,6 +12,10 @@ TF_RFluxoCaixaDiarioRealizado::TF_RFluxoCaixaDiarioRealizado(QWidget* parent)
     ui->setupUi(this);
 }
 
-TF_RFluxoCaixaDiarioRealizado::~TF_RFluxoCaixaDiarioRealizado() = default;
+TF_RFluxoCaixaDiarioRealizado::~TF_RFluxoCaixaDiarioRealizado()
+{
+    if (F_RFluxoCaixaDiarioRealizado == this)
+        F_RFluxoCaixaDiarioRealizado = nullptr;
+}
 
 } // namespace talus::reports

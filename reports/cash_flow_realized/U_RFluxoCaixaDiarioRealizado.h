@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -23,7 +22,7 @@ private:
     std::unique_ptr<Ui::TF_RFluxoCaixaDiarioRealizado> ui;
 };
 
-// The window of the last call; cleared when it is destroyed.
-extern QPointer<TF_RFluxoCaixaDiarioRealizado> F_RFluxoCaixaDiarioRealizado;
+// The window of the last call; cleared when that window is destroyed.
+extern TF_RFluxoCaixaDiarioRealizado* F_RFluxoCaixaDiarioRealizado;
 
 } // namespace talus::reports

@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Session.h"
 #include "platform/dialogs/ScriptedDialogService.h"
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
 #include "session/U_Datamodule_Library.h"
@@ -131,6 +132,7 @@ private slots:
 
     void handleOfAnotherSessionRefused()
     {
+        db::Session another(QStringLiteral("Another"));
         db::Database foreign(QStringLiteral("Foreign"), QStringLiteral("Another"));
         foreign.params().setValue(QStringLiteral("SERVER NAME"), m_demo->path());
         foreign.open();
@@ -190,12 +192,12 @@ private slots:
     void twoModelessWindows()
     {
         Ex_RFluxoCaixaDiarioRealizado(0, 0);
-        QPointer<QWidget> first = F_RFluxoCaixaDiarioRealizado.data();
+        QPointer<QWidget> first = F_RFluxoCaixaDiarioRealizado;
         Ex_RFluxoCaixaDiarioRealizado(0, 0);
-        QPointer<QWidget> second = F_RFluxoCaixaDiarioRealizado.data();
+        QPointer<QWidget> second = F_RFluxoCaixaDiarioRealizado;
         QVERIFY(first && second && first != second);
         QVERIFY(first->isVisible() && second->isVisible());
-        QCOMPARE(F_RFluxoCaixaDiarioRealizado.data(), second.data());
+        QCOMPARE(F_RFluxoCaixaDiarioRealizado, second.data());
         first->close();
         second->close();
         QTRY_VERIFY(!first && !second);
