@@ -66,6 +66,16 @@ QString formatValue(const QVariant& value, const Element& e, RunState& run)
         return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
                                                     : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        // Some drivers hand exact decimals over as text: a number format still applies.
+        bool isNumber = false;
+        const double number = value.toString().toDouble(&isNumber);
+        if (isNumber && (e.displayFormat().contains(u'0') || e.displayFormat().contains(u'#')))
+            return run.numberFormat(e.displayFormat())
+                .format(number, run.locale, e.blankWhenZero());
+        return value.toString();
+    }
     default:
         return value.toString();
     }

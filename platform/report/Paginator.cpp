@@ -132,8 +132,8 @@ void Paginator::placePart(LaidBand& band, double from, double to)
         if (top < from - Eps || (top >= to - Eps && !last))
             continue;
         if (variable < band.variables.size() && size_t(band.variables[variable].first) == i) {
-            m_variables.emplace_back(
-                pageIndex, std::make_pair(int(page.items.size()), band.variables[variable].second));
+            m_variables.push_back(
+                PlacedVariable{pageIndex, int(page.items.size()), band.variables[variable].second});
         }
         PageItem placed = std::move(item); // the rect stays behind for later slices' checks
         placed.rect.translate(m_left, dy);
@@ -208,9 +208,9 @@ void Paginator::finish()
     ensurePage();
     finishPage();
     const int count = int(m_pages.size());
-    for (const auto& [pageIndex, ref] : m_variables) {
-        m_pages[size_t(pageIndex)].items[size_t(ref.first)].text =
-            pageVariableText(*ref.second, pageIndex + 1, count);
+    for (const PlacedVariable& v : m_variables) {
+        m_pages[size_t(v.page)].items[size_t(v.item)].text =
+            pageVariableText(*v.element, v.page + 1, count);
     }
 }
 

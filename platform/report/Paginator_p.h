@@ -40,7 +40,13 @@ private:
     const EvalContext* m_context = nullptr;
     std::vector<Page> m_pages;
     std::vector<const Group*> m_openGroups;
-    std::vector<std::pair<int, std::pair<int, const Element*>>> m_variables; // page, item
+    struct PlacedVariable
+    {
+        int page;
+        int item;
+        const Element* element;
+    };
+    std::vector<PlacedVariable> m_variables; // filled in once the page count is known
     QSizeF m_paper;
     double m_left = 0;
     double m_width = 0;

@@ -135,7 +135,7 @@ void Traversal::closeGroups(int downTo)
     }
 }
 
-bool Traversal::sameKey(int, const QVariant& a, const QVariant& b) const
+bool Traversal::sameKey(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
@@ -174,7 +174,7 @@ void Traversal::run()
         }
         int breakLevel = first ? 0 : groupCount;
         for (int i = 0; i < groupCount && !first; ++i) {
-            if (!sameKey(i, previous[size_t(i)], keys[size_t(i)])) {
+            if (!sameKey(previous[size_t(i)], keys[size_t(i)])) {
                 breakLevel = i;
                 break;
             }

@@ -67,7 +67,7 @@ private:
     void openGroups(int from);
     void closeGroups(int downTo);
     void printBand(const Band& band);
-    bool sameKey(int level, const QVariant& a, const QVariant& b) const;
+    static bool sameKey(const QVariant& a, const QVariant& b);
 
     const Report& m_report;
     RunState& m_run;

@@ -459,6 +459,29 @@ private slots:
                  QStringList({QStringLiteral("3"), QStringLiteral("4")}));
     }
 
+    void decimalsAsTextAreFormatted()
+    {
+        // As a driver may return exact decimals: formatted and summed like numbers.
+        MemoryPipeline rows(QStringLiteral("rows"), {QStringLiteral("V")},
+                            {{QStringLiteral("-1234.5")}, {QStringLiteral("0.00")}});
+        Report report;
+        report.setPipeline(&rows);
+        report.detail().setHeight(5);
+        Element& value = report.detail().addElement(Element::Kind::DBText, QStringLiteral("txt"));
+        value.setField(QStringLiteral("V"));
+        value.setDisplayFormat(QStringLiteral("#,0.00;(#,0.00)"));
+        value.setBlankWhenZero(true);
+        report.summary().setHeight(5);
+        Element& sum = report.summary().addElement(Element::Kind::Sum, QStringLiteral("sum"));
+        sum.setField(QStringLiteral("V"));
+        sum.setDisplayFormat(QStringLiteral("#,0.00;(#,0.00)"));
+        QVERIFY(report.generate());
+        QCOMPARE(textsOf(report, QStringLiteral("txt")),
+                 QStringList({QStringLiteral("(1.234,50)"), QString()}));
+        QCOMPARE(textsOf(report, QStringLiteral("sum")),
+                 QStringList({QStringLiteral("(1.234,50)")}));
+    }
+
     void hiddenDetailStillSums()
     {
         // One line per city: the rows are not printed but still counted.
