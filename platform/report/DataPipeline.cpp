@@ -30,6 +30,14 @@ void MemoryPipeline::next()
         ++m_position;
 }
 
+bool MemoryPipeline::prior()
+{
+    if (m_position == 0)
+        return false;
+    --m_position;
+    return true;
+}
+
 QVariant MemoryPipeline::value(const QString& field) const
 {
     auto column = m_columns.constFind(field);

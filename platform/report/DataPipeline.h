@@ -21,6 +21,9 @@ public:
     virtual bool eof() const = 0;                           // true past the last row
     virtual QVariant value(const QString& field) const = 0; // current row; case ignored
     virtual int recordCount() const = 0;                    // rows; -1 when not known
+    // Moves back one row (from past the end: to the last row); false when it cannot. Group
+    // footers then see their group's last row, as do handlers that read the pipeline.
+    virtual bool prior() { return false; }
 };
 
 // Rows held in memory, for tests and small fixed lists.
@@ -36,6 +39,7 @@ public:
     QString name() const override { return m_name; }
     void first() override { m_position = 0; }
     void next() override;
+    bool prior() override;
     bool eof() const override { return m_position >= m_rows.size(); }
     // Null past the end; throws ReportError for a field the pipeline does not have.
     QVariant value(const QString& field) const override;

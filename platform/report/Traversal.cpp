@@ -125,6 +125,17 @@ void Traversal::openGroups(int from)
     }
 }
 
+void Traversal::closeGroupsOnPreviousRow(int downTo)
+{
+    // The break shows only on the next row; footers (and handlers reading the pipeline) belong
+    // to the row before it. The snapshot covers pipelines that cannot move back.
+    DataPipeline* pipeline = m_report.pipeline();
+    const bool movedBack = pipeline->prior();
+    closeGroups(downTo);
+    if (movedBack)
+        pipeline->next();
+}
+
 void Traversal::closeGroups(int downTo)
 {
     const auto& groups = m_report.groups();
@@ -180,7 +191,7 @@ void Traversal::run()
             }
         }
         if (!first && breakLevel < groupCount)
-            closeGroups(breakLevel); // footers still see the previous row
+            closeGroupsOnPreviousRow(breakLevel);
         snapshot();
         openGroups(breakLevel);
         accumulate();
@@ -189,8 +200,11 @@ void Traversal::run()
         first = false;
         pipeline->next();
     }
-    if (!first)
+    if (!first) {
+        // Past the end: the footers and the summary see the last row.
+        pipeline->prior();
         closeGroups(0);
+    }
     printBand(m_report.summary());
 }
 

@@ -66,6 +66,7 @@ private:
     void accumulate();
     void openGroups(int from);
     void closeGroups(int downTo);
+    void closeGroupsOnPreviousRow(int downTo);
     void printBand(const Band& band);
     static bool sameKey(const QVariant& a, const QVariant& b);
 

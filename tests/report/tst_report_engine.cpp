@@ -482,6 +482,49 @@ private slots:
                  QStringList({QStringLiteral("(1.234,50)")}));
     }
 
+    void footerAndRepeatedHeaderSeeTheirOwnRow()
+    {
+        // Group A fills page 1 up to its 30 mm footer, which moves to page 2 under A's header
+        // printed again: handlers reading the pipeline there must still see A's row.
+        MemoryPipeline rows(QStringLiteral("rows"), {QStringLiteral("K")});
+        for (int i = 0; i < 7; ++i)
+            rows.appendRow({QStringLiteral("A")});
+        rows.appendRow({QStringLiteral("B")});
+        Report report;
+        report.pageSetup().pageSize = QPageSize(QSizeF(100, 100), QPageSize::Millimeter);
+        report.pageSetup().margins = QMarginsF(0, 0, 0, 0);
+        report.setPipeline(&rows);
+        report.detail().setHeight(10);
+        Group& group = report.addGroup(QStringLiteral("grpK"), QStringLiteral("K"));
+        group.setReprintHeader(true);
+        group.header().setHeight(10);
+        Element& key = group.header().addElement(Element::Kind::DBText, QStringLiteral("hdrK"));
+        key.setField(QStringLiteral("K"));
+        key.setGeometry(QRectF(0, 0, 20, 5));
+        group.footer().setHeight(30);
+        Element& end = group.footer().addElement(Element::Kind::DBText, QStringLiteral("ftK"));
+        end.setField(QStringLiteral("K"));
+        end.setGeometry(QRectF(0, 0, 20, 5));
+        QStringList seen;
+        group.header().setBeforePrint([&] {
+            seen.append(QStringLiteral("header ") + rows.value(QStringLiteral("K")).toString());
+        });
+        group.footer().setBeforePrint([&] {
+            seen.append(QStringLiteral("footer ") + rows.value(QStringLiteral("K")).toString());
+        });
+        QVERIFY(report.generate());
+        QCOMPARE(seen, QStringList({QStringLiteral("header A"), QStringLiteral("footer A"),
+                                    QStringLiteral("header A"), QStringLiteral("header B"),
+                                    QStringLiteral("footer B")}));
+        QCOMPARE(report.pageCount(), 2);
+        QCOMPARE(bandNames(report.pages().at(1)).mid(0, 2),
+                 QStringList({QStringLiteral("grpKHeader"), QStringLiteral("grpKFooter")}));
+        QCOMPARE(textsOf(report, QStringLiteral("hdrK")),
+                 QStringList({QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(textsOf(report, QStringLiteral("ftK")),
+                 QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    }
+
     void hiddenDetailStillSums()
     {
         // One line per city: the rows are not printed but still counted.
