@@ -51,7 +51,8 @@ public:
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
-    // Loads a JSON layout from a file or a ":/" resource; throws ReportError.
+    // Loads a JSON layout (format: ReportLoader.cpp) from a file or ":/" resource; throws
+    // ReportError.
     static std::unique_ptr<Report> load(const QString& path);
     // Builds a report from JSON layout text; origin names it in error messages.
     static std::unique_ptr<Report> fromJson(const QByteArray& json, const QString& origin = {});
