@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace talus::report;
 
@@ -180,6 +181,41 @@ void bareLoop(const QString& file, const QList<QVariantList>& rows, int pages)
     painter.end();
 }
 
+struct Timing
+{
+    double wall = 0; // seconds
+    double cpu = 0;  // seconds of this process's CPU time
+    void keepBest(const Timing& t)
+    {
+        wall = wall == 0 ? t.wall : std::min(wall, t.wall);
+        cpu = cpu == 0 ? t.cpu : std::min(cpu, t.cpu);
+    }
+};
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+class Stopwatch
+{
+public:
+    Stopwatch() : m_cpu(cpuSeconds()) { m_wall.start(); }
+    Timing lap() // time since the last lap
+    {
+        const double cpu = cpuSeconds();
+        const Timing t{m_wall.restart() / 1000.0, cpu - m_cpu};
+        m_cpu = cpu;
+        return t;
+    }
+
+private:
+    QElapsedTimer m_wall;
+    double m_cpu;
+};
+
 int pdfPages(const QString& file)
 {
     QProcess process;
@@ -209,36 +245,38 @@ int main(int argc, char** argv)
     report->setDeviceType(QStringLiteral("PDFFile"));
     report->setOutputFileName(engineFile);
 
-    // Two rounds each, alternating, keeping the better time: the machine is shared.
-    qint64 engineMs = -1, generateMs = -1, bareMs = -1;
+    // Two rounds each, alternating, keeping the better time: the machine is shared, so the
+    // process's CPU time is reported beside the wall-clock time.
+    Timing engine, generation, bare;
     for (int round = 0; round < 2; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch watch;
         bareLoop(bareFile, rows, pages);
-        const qint64 bare = timer.elapsed();
-        timer.restart();
+        bare.keepBest(watch.lap());
         report->generate();
-        const qint64 generated = timer.elapsed();
+        const Timing generated = watch.lap();
         report->writePdf(engineFile);
-        const qint64 engine = timer.elapsed();
-        bareMs = bareMs < 0 ? bare : std::min(bareMs, bare);
-        engineMs = engineMs < 0 ? engine : std::min(engineMs, engine);
-        generateMs = generateMs < 0 ? generated : std::min(generateMs, generated);
+        const Timing written = watch.lap();
+        generation.keepBest(generated);
+        engine.keepBest(Timing{generated.wall + written.wall, generated.cpu + written.cpu});
     }
 
     const int enginePages = pdfPages(engineFile);
     const int barePages = pdfPages(bareFile);
-    const double engineRate = pages * 1000.0 / std::max<qint64>(1, engineMs);
-    const double bareRate = pages * 1000.0 / std::max<qint64>(1, bareMs);
-    const double ratio = double(engineMs) / std::max<qint64>(1, bareMs);
     std::printf("banded report to PDF: %d pages, %d rows x %d numeric columns a page\n", pages,
                 RowsPerPage, Columns);
-    std::printf("engine (generate + PDF): %8.2f s  %7.1f pages/s  (generation alone %.2f s)\n",
-                engineMs / 1000.0, engineRate, generateMs / 1000.0);
-    std::printf("bare QPainter loop:      %8.2f s  %7.1f pages/s\n", bareMs / 1000.0, bareRate);
-    std::printf("ratio engine / bare:     %8.2f  (goal <= 1.50)\n", ratio);
-    std::printf("engine pages/s goal 200: %s; ratio goal: %s\n",
-                engineRate >= 200 ? "met" : "missed", ratio <= 1.5 ? "met" : "missed");
+    std::printf("%-26s %9s %11s %9s %11s\n", "", "wall s", "pages/s", "cpu s", "pages/s");
+    auto line = [&](const char* name, const Timing& t) {
+        std::printf("%-26s %9.2f %11.1f %9.2f %11.1f\n", name, t.wall, pages / t.wall, t.cpu,
+                    pages / t.cpu);
+    };
+    line("engine (generate + PDF)", engine);
+    line("  of which generation", generation);
+    line("bare QPainter loop", bare);
+    const double wallRatio = engine.wall / bare.wall;
+    const double cpuRatio = engine.cpu / bare.cpu;
+    std::printf("ratio engine / bare: wall %.2f, cpu %.2f (goal <= 1.50)\n", wallRatio, cpuRatio);
+    std::printf("goals on cpu time: 200 pages/s %s, ratio %s\n",
+                pages / engine.cpu >= 200 ? "met" : "missed", cpuRatio <= 1.5 ? "met" : "missed");
     std::printf("pdfinfo pages: engine %d, bare %d (expected %d)\n", enginePages, barePages, pages);
     if (enginePages != pages || barePages != pages || report->pageCount() != pages) {
         std::printf("PAGE COUNT MISMATCH\n");
