@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace talus::db {
+class Query;
+}
+
+namespace talus::reports {
+
+// What the parameter form binds to the report statements.
+struct CashFlowParameters
+{
+    qint32 empresaLocal = 0;  // key of the local company; 0 = all
+    qint32 codigoEmpresa = 0; // 1 = the companies under key 1 of TALUS.CLAUSULA_IN, 0 = all
+    QString especie;          // species code as typed; "0" or empty = all
+    QDate dataInicial;
+    QDate dataFinal;
+    QDate dataBase; // an invalid date binds NULL: nothing qualifies
+};
+
+// The report's statements (sql/<dialect>/ beside this file, built in as resources) and the one
+// way to bind and open them, shared by the report form and the command-line tool.
+class CashFlowQueries
+{
+public:
+    static const QString EmpresaLocal; // "Q_EmpresaLocal"
+    static const QString Empresa;      // "qryEmpresa"
+    static const QString Relatorio;    // "Q_Relatorio"
+    static const QString Saldo;        // "Q_Saldo"
+    static const QString SaldoFinal;   // "Q_SaldoFinal"
+
+    // Sets the query's lines from the named statement for its database's dialect.
+    static void load(db::Query& query, const QString& name);
+
+    // Each closes the query, loads its statement, binds the parameters in the order the form
+    // sets them and opens it. Database errors propagate.
+    static void openEmpresaLocal(db::Query& Q_EmpresaLocal);
+    // One company line as typed; no row when it is not registered or not permitted.
+    static void openEmpresa(db::Query& qryEmpresa, const QString& codigoEmpresa);
+    static void openRelatorio(db::Query& Q_Relatorio, const CashFlowParameters& parameters);
+    static void openSaldo(db::Query& Q_Saldo, const CashFlowParameters& parameters, int quinzena);
+    static void openSaldoFinal(db::Query& Q_SaldoFinal, const CashFlowParameters& parameters,
+                               int quinzena);
+
+    // Fortnights of the period counted from its first day (at least one); what the report's
+    // rows can hold in their quinzena column.
+    static int fortnightCount(const CashFlowParameters& parameters);
+};
+
+} // namespace talus::reports
