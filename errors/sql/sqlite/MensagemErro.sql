@@ -1,0 +1,1 @@
+select mensagem_erro(:1) mensagem
