@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace talus::host {
+
+// What the person running talus_report_query asked for.
+struct ReportQueryOptions
+{
+    QString database;      // SQLite file, or a connection string for a server
+    QStringList companies; // company lines, recorded under key 1 as the form does
+    reports::CashFlowParameters parameters;
+    std::optional<int> quinzena; // also print Q_Saldo and Q_SaldoFinal for this fortnight
+    QString only;                // print just this statement's rows (one plain CSV)
+
+    // Parses and checks the command line; on a bad option sets error (or the help text) and
+    // returns false.
+    static bool parse(const QStringList& arguments, ReportQueryOptions& options, QString& error);
+};
+
+// A date as ISO "yyyy-MM-dd" or as the system's short format "dd/MM/yyyy"; invalid otherwise.
+QDate parseDateArgument(const QString& text);
+
+} // namespace talus::host

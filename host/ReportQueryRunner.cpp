@@ -1,0 +1,99 @@
+#include "host/ReportQueryRunner.h"
+
+#include "platform/app/Error.h"
+#include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "session/U_Funcoes.h"
+
+#include <QTextStream>
+
+namespace talus::host {
+
+namespace {
+const QString kAlias = QStringLiteral("Data_Base");
+
+QString csvField(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'f', 2);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    default:
+        break;
+    }
+    QString text = value.toString();
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        text = QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return text;
+}
+} // namespace
+
+void ReportQueryRunner::writeCsv(db::Query& query, QTextStream& out)
+{
+    out << query.fieldNames().join(QLatin1Char(',')) << '\n';
+    const int columns = query.fieldCount();
+    for (int row = 0; row < query.recordCount(); ++row) {
+        QStringList fields;
+        fields.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            fields.append(csvField(query.valueAt(row, column)));
+        out << fields.join(QLatin1Char(',')) << '\n';
+    }
+}
+
+// As the form's run: key 1 is emptied, then every listed company is checked and recorded.
+void ReportQueryRunner::recordCompanies()
+{
+    session::ApagaClausulaIn(1);
+    db::Query qryEmpresa(kAlias);
+    for (const QString& line : m_options.companies) {
+        reports::CashFlowQueries::openEmpresa(qryEmpresa, line);
+        if (qryEmpresa.isEmpty())
+            throw app::Error(QStringLiteral("Empresa (") + line +
+                             QStringLiteral(") não cadastrada!"));
+        session::InsereClausulaIn(
+            1,
+            QVariant(qint32(qryEmpresa.fieldByName(QStringLiteral("codigo_empresa")).asInteger())));
+    }
+}
+
+void ReportQueryRunner::run(QTextStream& out)
+{
+    using reports::CashFlowQueries;
+    recordCompanies();
+    const QString& only = m_options.only;
+    bool first = true;
+    const auto section = [&](const QString& name, const auto& open) {
+        if (!only.isEmpty() && only != name)
+            return;
+        db::Query query(kAlias);
+        open(query);
+        if (!first)
+            out << '\n';
+        first = false;
+        writeCsv(query, out);
+    };
+    section(CashFlowQueries::Relatorio,
+            [&](db::Query& query) { CashFlowQueries::openRelatorio(query, m_options.parameters); });
+    if (!m_options.quinzena)
+        return;
+    const int quinzena = *m_options.quinzena;
+    section(CashFlowQueries::Saldo, [&](db::Query& query) {
+        CashFlowQueries::openSaldo(query, m_options.parameters, quinzena);
+    });
+    section(CashFlowQueries::SaldoFinal, [&](db::Query& query) {
+        CashFlowQueries::openSaldoFinal(query, m_options.parameters, quinzena);
+    });
+}
+
+} // namespace talus::host

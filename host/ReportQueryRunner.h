@@ -1,0 +1,35 @@
+#pragma once
+
+#include "host/ReportQueryOptions.h"
+
+class QTextStream;
+
+namespace talus::db {
+class Query;
+}
+
+namespace talus::host {
+
+// Runs the report's statements on the "Data_Base" database as the report form does: records
+// the company list under key 1 of TALUS.CLAUSULA_IN, then opens Q_Relatorio (and, for a
+// fortnight, Q_Saldo and Q_SaldoFinal) and writes their rows as CSV.
+class ReportQueryRunner
+{
+public:
+    explicit ReportQueryRunner(const ReportQueryOptions& options) : m_options(options) {}
+
+    // Raises app::Error for a company line the database does not know, DatabaseError for
+    // anything the database rejects.
+    void run(QTextStream& out);
+
+    // One statement's rows: a header of column names, then one line per row. Numbers with a
+    // fraction print with two decimals, nulls as nothing; texts are quoted when they must be.
+    static void writeCsv(db::Query& query, QTextStream& out);
+
+private:
+    void recordCompanies();
+
+    const ReportQueryOptions& m_options;
+};
+
+} // namespace talus::host
