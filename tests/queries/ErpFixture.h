@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// An empty demo ERP database (the ERP's own schema file) in a temporary folder, filled with
+// the few catalogue rows every case shares and the rows of one case, then opened as
+// "Data_Base" with the ERP extension loaded, as the library's connection is.
+//
+// Catalogue: companies 1 and 2 and 123 the user TALUS may see, 3 it may not; movement
+// species 1 "C", 2 "D", 3 "C"; history 1 plain, 2 transfer, 3 automatic transfer, 4 with
+// counter-entry; groups 10 'R', 20 'D', 30 'I'; items 101, 102 (group 10), 201, 202, 203
+// (group 20), 301 (group 30), 209 (group 20, outside the cash flow); index 1 currency,
+// 2 dollar quoted 5.00 from 2025-01-01. No account: cases add theirs.
+class ErpFixture
+{
+public:
+    explicit ErpFixture(const QString& caseRows);
+    ~ErpFixture();
+
+    QString path() const { return m_path; }
+
+    // Key 1 of TALUS.CLAUSULA_IN as the form writes it.
+    static void recordCompanies(const QList<qint32>& companies);
+
+    // Rows written with SQLite's own API, so the checks do not go through the layer under test.
+    void exec(const QString& sql) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<talus::db::Database> m_database;
+};
+
+// Day n (from 1) of March 2025, the month most cases run in, as ISO text.
+QString day(int n);
+QDate march(int n);
+
+// Case rows. Every movement takes the given id as its own and its title's or cheque's key.
+// A bank movement without title: a plain line or a transfer, by its history.
+QString bankLine(int id, const QString& date, const QString& value, int species,
+                 const QString& item, int history = 1, int company = 1,
+                 const QString& counterpart = QStringLiteral("NULL"), int account = 900);
+// A movement of a bank account (plain line, species as given).
+QString accountLine(int id, int account, const QString& date, const QString& value, int species,
+                    const QString& item = QStringLiteral("101"), int company = 1);
+// A receivable title of the origin, received by a credit movement (species 1).
+QString receipt(int id, const QString& date, const QString& value, const QString& origin,
+                const QString& item, int company = 1, int localCompany = 1, int species = 1);
+// A payable title of the origin and value with its cost allocations ("item:value" each),
+// paid by a debit movement (species 2) of the net amount.
+QString payment(int id, const QString& date, const QString& net, const QString& titleValue,
+                const QString& origin, const QStringList& allocations, int company = 1,
+                int localCompany = 1);
+// A pre-dated cheque settled by a credit movement (species 1).
+QString cheque(int id, const QString& date, const QString& value, const QString& item,
+               int company = 1, int localCompany = 1);
+// A bank account of agency 1.
+QString account(int id, int company, const QString& number, const QString& digit,
+                const QString& name, const QString& openingBalance, int index = 1, int cashFlow = 1,
+                const QString& active = QStringLiteral("S"));
+
+// Report parameters for a period, base date = end date.
+talus::reports::CashFlowParameters period(const QDate& start, const QDate& end);

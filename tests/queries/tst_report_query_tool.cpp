@@ -1,0 +1,175 @@
+#include "ErpFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+struct Run
+{
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QDir(QString::fromLocal8Bit(qgetenv("TALUS_BIN_DIR")))
+                      .filePath(QStringLiteral("talus_report_query")),
+                  arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.status = process.exitStatus();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString fixtureRows()
+{
+    return account(1, 1, QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("Alfa, Conta"),
+                   QStringLiteral("1000.00")) +
+           receipt(1, day(3), QStringLiteral("1000.00"), QStringLiteral("R"), QStringLiteral("101"),
+                   1, 1) +
+           receipt(2, day(4), QStringLiteral("20.00"), QStringLiteral("R"), QStringLiteral("101"),
+                   2, 2);
+}
+
+QStringList periodArguments(const QString& database)
+{
+    return {QStringLiteral("--db"),     database,
+            QStringLiteral("--inicio"), QStringLiteral("2025-03-01"),
+            QStringLiteral("--fim"),    QStringLiteral("31/03/2025"),
+            QStringLiteral("--base"),   QStringLiteral("2025-03-31")};
+}
+} // namespace
+
+// talus_report_query, run as a person would, against a small fixture database.
+class TestReportQueryTool : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<ErpFixture> m_fixture;
+
+private slots:
+    void initTestCase() { m_fixture = std::make_unique<ErpFixture>(fixtureRows()); }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void printsTheReportRowsAsCsv()
+    {
+        const Run run = runTool(periodArguments(m_fixture->path()));
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QString header = QStringLiteral("quebra,ordem,descricao_tipo,origem,codigo_grupo_empenho,"
+                                        "descricao_grupo,codigo_empenho,descricao,quinzena");
+        for (int k = 1; k <= 15; ++k)
+            header += QStringLiteral(",data_%1").arg(k);
+        QCOMPARE(lines.at(0), header + QStringLiteral(",total,p_data_inicial,p_data_final"));
+        QCOMPARE(lines.at(1), QStringLiteral("1 - Relatório,1,Entradas,Recebimentos,10,Receitas,"
+                                             "101,Vendas,0,,,1000.00,20.00,,,,,,,,,,,,1020.00,"
+                                             "2025-03-01,2025-03-31"));
+    }
+
+    void companiesGoUnderKey1()
+    {
+        const Run run = runTool(periodArguments(m_fixture->path())
+                                << QStringLiteral("--empresa") << QStringLiteral("2")
+                                << QStringLiteral("--empresa") << QStringLiteral(" "));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral(",101,Vendas,0,,,,20.00,,")), qPrintable(run.out));
+    }
+
+    void fortnightAddsTheBalanceStatements()
+    {
+        const Run run = runTool(periodArguments(m_fixture->path())
+                                << QStringLiteral("--quinzena") << QStringLiteral("0"));
+        QCOMPARE(run.exitCode, 0);
+        const QStringList sections = run.out.split(QStringLiteral("\n\n"));
+        QCOMPARE(sections.size(), 3);
+        QVERIFY(sections.at(0).startsWith(QStringLiteral("quebra,")));
+        const QStringList saldo = sections.at(1).split(QLatin1Char('\n'));
+        QVERIFY(saldo.at(0).startsWith(QStringLiteral("numero_conta,descricao,quinzena,data_1,")));
+        QVERIFY2(saldo.at(1).startsWith(QStringLiteral("1000-1,\"Alfa, Conta\",0,1000.00,")),
+                 qPrintable(saldo.at(1)));
+        const QStringList final = sections.at(2).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(final.size(), 2);
+        QVERIFY(final.at(0).startsWith(QStringLiteral("quinzena,data_1,")));
+        QVERIFY2(final.at(1).startsWith(QStringLiteral("0,1000.00,1000.00,2000.00,1020.00,")),
+                 qPrintable(final.at(1)));
+
+        const Run only = runTool(periodArguments(m_fixture->path())
+                                 << QStringLiteral("--quinzena") << QStringLiteral("0")
+                                 << QStringLiteral("--only") << QStringLiteral("Q_SaldoFinal"));
+        QCOMPARE(only.exitCode, 0);
+        QCOMPARE(only.out, sections.at(2));
+    }
+
+    void badParameters_data()
+    {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("date that does not parse")
+            << QStringList{QStringLiteral("--inicio"), QStringLiteral("2025-02-30")} << 2
+            << QStringLiteral("--inicio: not a date");
+        QTest::newRow("date in another format")
+            << QStringList{QStringLiteral("--base"), QStringLiteral("03/31/2025")} << 2
+            << QStringLiteral("--base: not a date");
+        QTest::newRow("end before start")
+            << QStringList{QStringLiteral("--fim"), QStringLiteral("2025-02-01")} << 2
+            << QStringLiteral("--fim is before --inicio");
+        QTest::newRow("species that is not a number")
+            << QStringList{QStringLiteral("--especie"), QStringLiteral("abc")} << 2
+            << QStringLiteral("--especie: not a number: abc");
+        QTest::newRow("company that is not a number")
+            << QStringList{QStringLiteral("--empresa"), QStringLiteral("1; drop table x")} << 2
+            << QStringLiteral("--empresa: not a number");
+        QTest::newRow("local company that is not a number")
+            << QStringList{QStringLiteral("--empresa-local"), QStringLiteral("um")} << 2
+            << QStringLiteral("--empresa-local: not a number");
+        QTest::newRow("company not registered")
+            << QStringList{QStringLiteral("--empresa"), QStringLiteral("99")} << 1
+            << QStringLiteral("Empresa (99) não cadastrada!");
+        QTest::newRow("company the user may not see")
+            << QStringList{QStringLiteral("--empresa"), QStringLiteral("3")} << 1
+            << QStringLiteral("Empresa (3) não cadastrada!");
+        QTest::newRow("negative fortnight")
+            << QStringList{QStringLiteral("--quinzena"), QStringLiteral("-1")} << 2
+            << QStringLiteral("--quinzena");
+        QTest::newRow("balance statement without a fortnight")
+            << QStringList{QStringLiteral("--only"), QStringLiteral("Q_Saldo")} << 2
+            << QStringLiteral("--only Q_Saldo needs --quinzena");
+        QTest::newRow("no such database file")
+            << QStringList{QStringLiteral("--db"), QStringLiteral("/nonexistent/erp.db")} << 2
+            << QStringLiteral("no database file /nonexistent/erp.db");
+    }
+
+    void badParameters()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QStringList arguments = periodArguments(m_fixture->path());
+        const int at = arguments.indexOf(change.at(0));
+        if (at >= 0)
+            arguments[at + 1] = change.at(1);
+        else
+            arguments << change;
+        const Run run = runTool(arguments);
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent/erp.db")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportQueryTool)
+#include "tst_report_query_tool.moc"
