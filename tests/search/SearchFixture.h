@@ -101,7 +101,8 @@ private:
 };
 
 // Runs a step inside the dialog's modal loop, once it is on screen and its queued show work
-// has run. The step must close the dialog (or queue another step that does).
+// has run. The step closes the dialog; one it leaves open is cancelled, so that a failing
+// step ends the test instead of hanging it.
 inline void whenShown(QDialog* dialog, std::function<void()> step)
 {
     QTimer::singleShot(0, dialog, [dialog, step] {
@@ -109,5 +110,9 @@ inline void whenShown(QDialog* dialog, std::function<void()> step)
             return;
         QCoreApplication::processEvents();
         step();
+        if (dialog->isVisible()) {
+            qWarning("the step left the dialog open");
+            dialog->reject();
+        }
     });
 }
