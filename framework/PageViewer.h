@@ -1,0 +1,108 @@
+#pragma once
+
+#include "framework/PreviewKeys.h"
+#include "framework/PreviewZoom.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <vector>
+
+namespace talus::report {
+class Report;
+}
+
+namespace talus::framework {
+
+// The report viewer of the preview: shows the pages a report generated one after another in
+// one scrolling display, with a zoom, page navigation and a status text. The current page is
+// the one at the top of the display.
+class PageViewer : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit PageViewer(QWidget* parent = nullptr);
+    ~PageViewer() override;
+
+    report::Report* report() const { return m_report; }
+    // Shows the report's cached pages; the report is not owned.
+    void setReport(report::Report* report);
+    // Generates the report afresh into the display, the status text following the page being
+    // generated; false when the generation was cancelled. Errors of the report propagate.
+    bool printToDevices();
+    // Prints the pages shown, through the report's print dialog; false when cancelled.
+    bool print();
+    // True while printToDevices runs.
+    bool isBusy() const { return m_busy; }
+
+    int pageCount() const;
+    int absolutePageNo() const { return pageCount() > 0 ? m_current + 1 : 0; } // 1-based
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    // Shows the top of that page, kept within the pages there are; the current page stays
+    // where it is scrolled. Always reports a page change, so a page field can resynchronise.
+    void gotoPage(int pageNo);
+    QString statusText() const { return m_status; }
+
+    ZoomSetting zoomSetting() const { return m_zoom.setting; }
+    void setZoomSetting(ZoomSetting setting);
+    int zoomPercentage() const;              // the percentage in force, whatever the setting
+    void setZoomPercentage(int percentage);  // switches to ZoomSetting::Percentage
+    double scale() const { return m_scale; } // pixels per millimetre in force
+    int deadSpace() const { return m_deadSpace; }
+    void setDeadSpace(int pixels);
+
+    // The display of the current page: 0 shows its top (with the space around it).
+    PageScroll pageScroll() const;
+    void setPageVerticalPosition(int position); // kept within 0..pageScroll().verticalBottom
+    void setHorizontalPosition(int position);   // kept within 0..pageScroll().horizontalMax
+    // Where a page (0-based) is drawn, in viewport coordinates.
+    QRect pageRect(int index) const;
+
+signals:
+    void pageChanged();   // the current page changed, or a page was asked for
+    void statusChanged(); // statusText() changed
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Placement
+    {
+        int top = 0; // content coordinates
+        QSize size;  // pixels
+    };
+
+    void finishGeneration();
+    void showFirstPage();
+    void relayout();
+    void layoutPages();
+    void setCurrent(int index);
+    void setStatus(const QString& text);
+    void showPageStatus();
+    int frameTop(int index) const;
+    int frameHeight(int index) const;
+    int pageLeft(int index) const;
+    int pageIndexAt(int contentY) const;
+    void scrollVerticallyTo(int contentY);
+
+    report::Report* m_report = nullptr;
+    ZoomChoice m_zoom;
+    double m_scale = 1;
+    int m_deadSpace = 30;
+    int m_step = 20;
+    int m_current = 0;
+    std::vector<Placement> m_pages;
+    QSize m_contentSize;
+    QString m_status;
+    bool m_busy = false;
+    bool m_scrolling = false;
+    bool m_inLayout = false;
+    bool m_layoutAgain = false;
+};
+
+} // namespace talus::framework

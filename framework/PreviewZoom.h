@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSize>
+#include <QSizeF>
+#include <QStringView>
+
+#include <optional>
+
+namespace talus::framework {
+
+// How the preview sizes its pages.
+enum class ZoomSetting
+{
+    PageWidth,  // the page fills the width of the display
+    WholePage,  // the whole page fits in the display
+    Percentage, // a fixed size, 100 = the paper's real size
+};
+
+struct ZoomChoice
+{
+    ZoomSetting setting = ZoomSetting::PageWidth;
+    int percentage = 100; // with ZoomSetting::Percentage
+
+    bool operator==(const ZoomChoice&) const = default;
+};
+
+// The zoom of an item of the preview's zoom list ("Largura da Página", "50%", ...); none for
+// any other text.
+std::optional<ZoomChoice> zoomForItem(QStringView text);
+
+// Pixels per millimetre that show paper (mm) in a display of viewport pixels with deadSpace
+// pixels kept free around the page; dpi is the display's logical resolution.
+double zoomScale(ZoomChoice zoom, QSizeF paper, QSize viewport, int deadSpace, double dpi);
+
+// The zoom percentage that a scale amounts to at dpi.
+int zoomPercentage(double pixelsPerMm, double dpi);
+
+} // namespace talus::framework
