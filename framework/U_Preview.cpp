@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -224,9 +225,11 @@ void TF_Preview::Execute(report::Report& Report)
         }
     }
     setWindowState(windowState() | Qt::WindowMaximized);
+    const QPointer<TF_Preview> self(this);
     app::showModal(this);
-    // The report may go away once the window has closed.
-    ui->ppViewer1->setReport(nullptr);
+    // The report may go away once the window has closed (and the window with its owner).
+    if (self)
+        ui->ppViewer1->setReport(nullptr);
 }
 
 void TF_Preview::FormShow(QObject*)
