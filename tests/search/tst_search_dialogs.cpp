@@ -375,6 +375,33 @@ private slots:
         QCOMPARE(where, QStringLiteral("WHERE Upper(\"nome\") LIKE '%' "));
     }
 
+    // The word and the case mode of a use stay for the next; variant 5 then starts in the
+    // word, and the word is not applied until the user searches.
+    void wordAndCaseModeKept()
+    {
+        open(5, [](QDialog* d) {
+            child<QRadioButton>(d, "RadioIdentico")->setChecked(true);
+            typeWord(d, u"beta"_s);
+            d->reject();
+        });
+        bool wordFocused = false;
+        QString kept;
+        bool exact = false;
+        int rows = -1;
+        open(5, [&](QDialog* d) {
+            auto* word = child<QLineEdit>(d, "Word_Search");
+            wordFocused = d->focusWidget() == word;
+            kept = word->text();
+            exact = child<QRadioButton>(d, "RadioIdentico")->isChecked();
+            rows = gridOf(d)->model()->rowCount();
+            d->reject();
+        });
+        QVERIFY(wordFocused);
+        QCOMPARE(kept, u"beta"_s);
+        QVERIFY(exact);
+        QCOMPARE(rows, 7);
+    }
+
     // A ROWID column is neither shown nor searchable, yet it can be the result.
     void rowidHiddenButUsable()
     {
