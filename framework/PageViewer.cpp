@@ -49,6 +49,7 @@ bool PageViewer::printToDevices()
     if (!m_report || m_busy)
         return false;
     m_busy = true;
+    relayout(); // the old pages go while the new ones are made
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_report->setProgressHandler(
         [this](int pageNumber) { setStatus(tr("Gerando página %1...").arg(pageNumber)); });
