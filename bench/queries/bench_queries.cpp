@@ -1,0 +1,251 @@
+// talus_bench_queries: the realized cash flow report's database work on the demo ERP's large
+// data, against a plain aggregate scan of the same bank movements, at full and quarter size.
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <functional>
+
+using talus::db::Query;
+using talus::reports::CashFlowParameters;
+using talus::reports::CashFlowQueries;
+
+namespace {
+const QString kAlias = QStringLiteral("Data_Base");
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The best of the repeats: the machine is shared, so the least disturbed run counts.
+struct Timing
+{
+    double wall = 1e300;
+    double cpu = 1e300;
+
+    void measure(const std::function<void()>& work)
+    {
+        QElapsedTimer clock;
+        const double cpuStart = cpuSeconds();
+        clock.start();
+        work();
+        wall = std::min(wall, double(clock.nsecsElapsed()) / 1e9);
+        cpu = std::min(cpu, cpuSeconds() - cpuStart);
+    }
+};
+
+struct Scale
+{
+    QString name;
+    int movementsPerDay;
+};
+
+// The demo ERP's large scale (one year, 200 accounts), with fewer movements per day.
+QString generate(const QString& folder, const Scale& scale)
+{
+    const QString path =
+        QDir(folder).filePath(QStringLiteral("erp_large_%1_per_day.db").arg(scale.movementsPerDay));
+    if (QFileInfo::exists(path))
+        return path;
+    QDir().mkpath(folder);
+    out() << "generating " << path << " ..." << Qt::endl;
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
+        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--scale"),
+         QStringLiteral("large"), QStringLiteral("--movements-per-day"),
+         QString::number(scale.movementsPerDay)});
+    if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
+        throw talus::db::DatabaseError(QStringLiteral("talus_erp_gen failed"));
+    QFile::remove(path + QStringLiteral(".part-wal"));
+    QFile::remove(path + QStringLiteral(".part-shm"));
+    if (!QFile::rename(path + QStringLiteral(".part"), path))
+        throw talus::db::DatabaseError(QStringLiteral("cannot rename into %1").arg(path));
+    return path;
+}
+
+// The five movement sources of Q_Relatorio, taken from its own text, summed by day only.
+QStringList sourcesByDay()
+{
+    Query report(kAlias);
+    CashFlowQueries::load(report, CashFlowQueries::Relatorio);
+    const QString text = report.statement();
+    const qsizetype next = text.indexOf(QLatin1String("\nliquido ("));
+    const qsizetype end = next < 0 ? -1 : text.lastIndexOf(QLatin1String("\n),"), next);
+    if (end < 0)
+        throw talus::db::DatabaseError(QStringLiteral("Q_Relatorio: movement sources not found"));
+    return {text.left(end) + QStringLiteral("\n)"),
+            QStringLiteral("SELECT data, sum(valor) AS valor FROM movimentos GROUP BY data")};
+}
+
+void bindPeriod(Query& query, const CashFlowParameters& p)
+{
+    for (const QString& name : query.paramNames()) {
+        const QString lower = name.toLower();
+        if (lower == QLatin1String("data_inicial"))
+            query.paramByName(name).setAsDate(p.dataInicial);
+        else if (lower == QLatin1String("data_final"))
+            query.paramByName(name).setAsDate(p.dataFinal);
+        else if (lower == QLatin1String("data_base"))
+            query.paramByName(name).setAsDate(p.dataBase);
+        else if (lower == QLatin1String("especie"))
+            query.paramByName(name).setAsString(p.especie);
+        else
+            query.paramByName(name).setAsInteger(0);
+    }
+}
+
+struct Result
+{
+    qint64 movements = 0;
+    int fortnights = 0;
+    int reportRows = 0;
+    Timing scan, sources, report, whole;
+};
+
+Result measure(const QString& path, int repeats)
+{
+    talus::db::Database database(kAlias);
+    database.params().setValue(QStringLiteral("SERVER NAME"), path);
+    database.open();
+
+    CashFlowParameters p;
+    p.especie = QStringLiteral("0");
+    p.dataInicial = QDate(2025, 1, 1);
+    p.dataFinal = QDate(2025, 12, 31);
+    p.dataBase = p.dataFinal;
+
+    Result result;
+    Query count(kAlias);
+    count.sql() << QStringLiteral("SELECT count(*) FROM talus_fin.movimento_bancario")
+                << QStringLiteral(" WHERE data BETWEEN :data_inicial AND :data_final");
+    bindPeriod(count, p);
+    count.open();
+    result.movements = count.field(0).asInteger();
+    result.fortnights = CashFlowQueries::fortnightCount(p);
+
+    Query scan(kAlias);
+    scan.loadStatement(QStringLiteral(":/bench_queries/sql"), QStringLiteral("ScanMovimentos"));
+    bindPeriod(scan, p);
+    Query sources(kAlias);
+    sources.sql() = sourcesByDay();
+    bindPeriod(sources, p);
+    Query Q_Relatorio(kAlias), Q_Saldo(kAlias), Q_SaldoFinal(kAlias);
+
+    const auto run = [](Query& query) {
+        query.close();
+        query.open();
+    };
+    const auto whole = [&] {
+        CashFlowQueries::openRelatorio(Q_Relatorio, p);
+        for (int q = 0; q < result.fortnights; ++q) {
+            CashFlowQueries::openSaldo(Q_Saldo, p, q);
+            CashFlowQueries::openSaldoFinal(Q_SaldoFinal, p, q);
+        }
+    };
+    // One untimed round reads the file into the system's cache.
+    run(scan);
+    run(sources);
+    whole();
+    result.reportRows = Q_Relatorio.recordCount();
+    for (int i = 0; i < repeats; ++i) {
+        result.scan.measure([&] { run(scan); });
+        result.sources.measure([&] { run(sources); });
+        result.report.measure([&] { CashFlowQueries::openRelatorio(Q_Relatorio, p); });
+        result.whole.measure(whole);
+    }
+    return result;
+}
+
+QString seconds(const Timing& t)
+{
+    return QStringLiteral("%1 s (cpu %2 s)").arg(t.wall, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
+}
+
+QString ratio(const Timing& a, const Timing& b)
+{
+    return QStringLiteral("%1 (cpu %2)")
+        .arg(a.wall / b.wall, 0, 'f', 1)
+        .arg(a.cpu / b.cpu, 0, 'f', 1);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Times the realized cash flow report's database work (Q_Relatorio once, Q_Saldo and "
+        "Q_SaldoFinal for every fortnight) on the demo ERP's large data against a plain scan "
+        "of the bank movements, at full and at a quarter of the data."));
+    parser.addHelpOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Where the generated databases are kept."),
+                                     QStringLiteral("folder"), QStringLiteral("bench-data"));
+    const QCommandLineOption repeat(QStringLiteral("repeat"),
+                                    QStringLiteral("Timed rounds; the best one counts."),
+                                    QStringLiteral("count"), QStringLiteral("3"));
+    parser.addOptions({dataDir, repeat});
+    parser.process(application);
+    const int repeats = std::max(1, parser.value(repeat).toInt());
+
+    try {
+        const Scale full{QStringLiteral("full"), 3800};
+        const Scale quarter{QStringLiteral("quarter"), 950};
+        const QString fullPath = generate(parser.value(dataDir), full);
+        const QString quarterPath = generate(parser.value(dataDir), quarter);
+
+        QList<QPair<Scale, Result>> results;
+        for (const auto& [scale, path] :
+             {qMakePair(quarter, quarterPath), qMakePair(full, fullPath)}) {
+            const Result r = measure(path, repeats);
+            results.append({scale, r});
+            out() << "\n"
+                  << scale.name << " data: " << r.movements << " bank movements in 2025, "
+                  << r.fortnights << " fortnights, " << r.reportRows << " report rows\n"
+                  << "  baseline scan (sum by day)          " << seconds(r.scan) << "\n"
+                  << "  five sources, sum by day            " << seconds(r.sources) << "\n"
+                  << "  Q_Relatorio                         " << seconds(r.report) << "\n"
+                  << "  whole report (Q_Relatorio + " << r.fortnights
+                  << " x Q_Saldo, Q_SaldoFinal) " << seconds(r.whole) << "\n"
+                  << "  whole report / baseline scan        " << ratio(r.whole, r.scan)
+                  << "   goal: within 10\n"
+                  << "  Q_Relatorio / five sources by day   " << ratio(r.report, r.sources)
+                  << "   goal: within 2\n";
+        }
+        const Result& q = results.at(0).second;
+        const Result& f = results.at(1).second;
+        out() << "\ngrowth from quarter to full data: movements x"
+              << QString::number(double(f.movements) / double(q.movements), 'f', 2)
+              << ", baseline scan x" << QString::number(f.scan.cpu / q.scan.cpu, 'f', 2)
+              << ", whole report x" << QString::number(f.whole.cpu / q.whole.cpu, 'f', 2)
+              << " (cpu)" << Qt::endl;
+        return 0;
+    } catch (const talus::db::DatabaseError& e) {
+        QTextStream(stderr) << "talus_bench_queries: " << e.message() << Qt::endl;
+    }
+    return 1;
+}
