@@ -5,8 +5,18 @@
 
 namespace talus::app {
 
+namespace {
+quint64 g_routedCount = 0; // constant-initialised: safe before any dynamic initialiser
+}
+
+quint64 routedExceptionCount() noexcept
+{
+    return g_routedCount;
+}
+
 void routeException(QObject* sender, std::exception_ptr error) noexcept
 {
+    ++g_routedCount;
     try {
         if (Application* application = Application::instance()) {
             application->handleException(sender, error);

@@ -11,6 +11,10 @@ namespace talus::app {
 // default error box when the library has none); never lets it reach Qt's event loop.
 void routeException(QObject* sender, std::exception_ptr error) noexcept;
 
+// How many exceptions routeException has taken so far, silent aborts included. An action that
+// compares it before and after a step knows whether a guarded handler inside that step failed.
+quint64 routedExceptionCount() noexcept;
+
 // Runs an event handler behind the guard.
 template <class Handler> void guarded(QObject* sender, Handler&& handler) noexcept
 {
