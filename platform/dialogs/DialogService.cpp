@@ -2,6 +2,8 @@
 
 #include "platform/dialogs/QtDialogService.h"
 
+#include <QCoreApplication>
+
 namespace talus::dialogs {
 
 namespace {
@@ -21,13 +23,26 @@ QString DialogService::defaultTitle(MessageKind kind)
 {
     switch (kind) {
     case MessageKind::Warning:
-        return QStringLiteral("Aviso");
+        return QCoreApplication::translate("DialogService", "Aviso");
     case MessageKind::Error:
-        return QStringLiteral("Erro");
+        return QCoreApplication::translate("DialogService", "Erro");
     case MessageKind::Information:
-        return QStringLiteral("Informação");
+        return QCoreApplication::translate("DialogService", "Informação");
     case MessageKind::Question:
-        return QStringLiteral("Confirmação");
+        return QCoreApplication::translate("DialogService", "Confirmação");
+    }
+    return {};
+}
+
+QString DialogService::buttonText(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QCoreApplication::translate("DialogService", "OK");
+    case Answer::Yes:
+        return QCoreApplication::translate("DialogService", "&Sim");
+    case Answer::No:
+        return QCoreApplication::translate("DialogService", "&Não");
     }
     return {};
 }

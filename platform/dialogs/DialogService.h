@@ -42,6 +42,9 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     // Shows the print dialog for the printer; false when the user cancels.
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
+    // Asks for a file to save to, with no filter; a name typed without an extension gets
+    // defaultSuffix. Empty when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& defaultSuffix) = 0;
 
     void warning(const QString& text) { message(MessageKind::Warning, text, Buttons::Ok); }
     void error(const QString& text) { message(MessageKind::Error, text, Buttons::Ok); }
@@ -49,7 +52,9 @@ public:
     // True when the user answers Yes.
     bool question(const QString& text, const QString& title = {});
 
+    // Default title of a kind and caption of an answer's button, in the active language.
     static QString defaultTitle(MessageKind kind);
+    static QString buttonText(Answer answer);
 };
 
 // The service in use: the Qt one unless a test installed another.

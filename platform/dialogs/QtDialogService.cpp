@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -31,12 +32,12 @@ Answer QtDialogService::message(MessageKind kind, const QString& text, Buttons b
     QMessageBox box(iconOf(kind), title.isEmpty() ? defaultTitle(kind) : title, text,
                     QMessageBox::NoButton, QApplication::activeWindow());
     if (buttons == Buttons::Ok) {
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.addButton(buttonText(Answer::Ok), QMessageBox::AcceptRole);
         box.exec();
         return Answer::Ok;
     }
-    QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(buttonText(Answer::Yes), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(buttonText(Answer::No), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -52,6 +53,17 @@ bool QtDialogService::printDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QString QtDialogService::saveFileName(QWidget* parent, const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace talus::dialogs

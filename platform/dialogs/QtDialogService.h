@@ -12,6 +12,7 @@ public:
                    const QString& title = {}) override;
     void setClipboardText(const QString& text) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
+    QString saveFileName(QWidget* parent, const QString& defaultSuffix) override;
 };
 
 } // namespace talus::dialogs

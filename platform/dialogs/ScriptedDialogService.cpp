@@ -1,5 +1,7 @@
 #include "platform/dialogs/ScriptedDialogService.h"
 
+#include <QFileInfo>
+
 namespace talus::dialogs {
 
 Answer ScriptedDialogService::message(MessageKind kind, const QString& text, Buttons buttons,
@@ -19,6 +21,19 @@ bool ScriptedDialogService::printDialog(QPrinter&, QWidget*)
 {
     ++m_printDialogs;
     return m_printAccepted;
+}
+
+QString ScriptedDialogService::saveFileName(QWidget*, const QString& defaultSuffix)
+{
+    ++m_saveDialogs;
+    m_lastSaveSuffix = defaultSuffix;
+    if (m_saveNames.empty())
+        return {};
+    QString typed = m_saveNames.front();
+    m_saveNames.pop_front();
+    if (!typed.isEmpty() && QFileInfo(typed).suffix().isEmpty() && !defaultSuffix.isEmpty())
+        typed += u'.' + defaultSuffix;
+    return typed;
 }
 
 } // namespace talus::dialogs
