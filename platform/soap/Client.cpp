@@ -3,14 +3,7 @@
 #include "soap/EnvelopeReader.h"
 #include "soap/EnvelopeWriter.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-
-#include <stdexcept>
+#include "soap/HttpExchange.h"
 
 namespace talus::soap {
 
@@ -27,6 +20,7 @@ struct Client::Exchange
     bool timedOut = false;
     bool tooLarge = false;
     QString networkError;
+    QString badResponse;
 };
 
 namespace {
@@ -121,6 +115,11 @@ Response Client::call(const InterfaceInfo& iface, const QUrl& endpoint, QStringV
                             .arg(where)
                             .arg(m_maximumResponseSize),
                         ex.status);
+    if (!ex.badResponse.isEmpty())
+        throw CallError(CallError::Kind::Malformed,
+                        QStringLiteral("The answer from %1 is not readable HTTP: %2")
+                            .arg(where, ex.badResponse),
+                        ex.status);
     if (ex.status == 0)
         throw CallError(CallError::Kind::Network,
                         QStringLiteral("Cannot reach %1: %2").arg(where, ex.networkError));
@@ -170,53 +169,32 @@ Response Client::call(const InterfaceInfo& iface, const QUrl& endpoint, QStringV
 
 void Client::post(Exchange& ex)
 {
-    if (!QCoreApplication::instance())
-        throw std::logic_error("A SOAP call needs a Qt application object");
-    if (!m_network)
-        m_network = std::make_unique<QNetworkAccessManager>();
-
-    QNetworkRequest request(ex.endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, ex.contentType);
-    request.setRawHeader("SOAPAction", '"' + ex.soapAction.toUtf8() + '"');
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-
-    const std::unique_ptr<QNetworkReply> reply(m_network->post(request, ex.request));
-    // Keep Qt from buffering an unbounded answer that we have not read yet.
-    reply->setReadBufferSize(256 * 1024);
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    auto stop = [&](bool& flag) {
-        flag = true;
-        reply->abort();
+    const HttpExchange::Headers headers = {
+        {"Content-Type", ex.contentType},
+        {"SOAPAction", '"' + ex.soapAction.toUtf8() + '"'},
     };
-    auto take = [&] {
-        if (ex.tooLarge || ex.timedOut)
-            return;
-        ex.body += reply->read(m_maximumResponseSize + 1 - ex.body.size());
-        if (ex.body.size() > m_maximumResponseSize)
-            stop(ex.tooLarge);
-    };
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stop(ex.timedOut); });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_maximumResponseSize && !ex.tooLarge)
-            stop(ex.tooLarge);
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, take);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(m_timeout);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-    take();
-
-    ex.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    ex.charset = charsetOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-    if (ex.status == 0)
-        ex.networkError = reply->errorString();
+    const HttpExchange::Result r =
+        HttpExchange::post(ex.endpoint, headers, ex.request, m_timeout, m_maximumResponseSize);
+    ex.status = r.status;
+    ex.charset = charsetOf(r.contentType);
+    ex.body = r.body;
+    switch (r.outcome) {
+    case HttpExchange::Outcome::Done:
+        break;
+    case HttpExchange::Outcome::TimedOut:
+        ex.timedOut = true;
+        break;
+    case HttpExchange::Outcome::TooLarge:
+        ex.tooLarge = true;
+        break;
+    case HttpExchange::Outcome::Network:
+        ex.status = 0;
+        ex.networkError = r.error;
+        break;
+    case HttpExchange::Outcome::BadResponse:
+        ex.badResponse = r.error;
+        break;
+    }
 }
 
 } // namespace talus::soap

@@ -7,17 +7,14 @@
 #include <QUrl>
 
 #include <chrono>
-#include <memory>
-
-class QNetworkAccessManager;
 
 namespace talus::soap {
 
 // A generic SOAP 1.1 client: given a registered interface, an endpoint address and an
-// operation with its arguments, it builds the request as registered, posts it, and
-// reads the answer. A call blocks in a local event loop (user input excluded) until the
-// answer, the time-out or the size limit; a Qt application object must exist.
-// Every failure is a CallError. Nothing is logged.
+// operation with its arguments, it builds the request as registered, posts it over a
+// connection of its own, and reads the answer. A call blocks in a local event loop (user
+// input excluded) until the answer, the time-out or the size limit; a Qt application
+// object must exist. Every failure is a CallError. Nothing is logged.
 class Client
 {
 public:
@@ -50,7 +47,6 @@ private:
     const Registry& m_registry;
     std::chrono::milliseconds m_timeout = defaultTimeout;
     qint64 m_maximumResponseSize = defaultMaximumResponseSize;
-    std::unique_ptr<QNetworkAccessManager> m_network;
 };
 
 } // namespace talus::soap

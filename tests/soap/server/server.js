@@ -230,22 +230,27 @@ function misbehave(req, res) {
     res.end('<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="' + NS.env +
       '"><soap:Body><AverbarCargaResponse xmlns="' + NS.service + '"><AverbarCargaResult>' +
       '<Status>true</Status></AverbarCargaResponse></soap:Body></soap:Envelope>');
-  } else if (req.method === 'POST' && url === '/huge') {
-    // Far larger than any real answer; streamed until the client hangs up (at most 1 GiB).
+  } else if (req.method === 'POST' && (url === '/huge' || url === '/huge-stream')) {
+    // Far larger than any real answer (1 GiB), sent until the client hangs up: /huge says
+    // its length up front, /huge-stream does not.
+    const total = 1024 * 1024 * 1024;
     res.setHeader('Content-Type', 'text/xml; charset=utf-8');
-    res.write('<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="' + NS.env +
-      '"><soap:Body><AverbarCargaResponse xmlns="' + NS.service +
+    if (url === '/huge') res.setHeader('Content-Length', String(total));
+    const head = Buffer.from('<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="' +
+      NS.env + '"><soap:Body><AverbarCargaResponse xmlns="' + NS.service +
       '"><AverbarCargaResult><Mensagem>');
+    res.write(head);
     const chunk = Buffer.alloc(64 * 1024, 'x');
-    let sent = 0;
+    let sent = head.length;
     const pump = () => {
-      while (sent < 1024 * 1024 * 1024 && !res.destroyed) {
-        sent += chunk.length;
-        if (!res.write(chunk)) return res.once('drain', pump);
+      while (sent < total && !res.destroyed) {
+        const piece = chunk.subarray(0, Math.min(chunk.length, total - sent));
+        sent += piece.length;
+        if (!res.write(piece)) return res.once('drain', pump);
       }
       res.end();
     };
-    res.on('close', () => { sent = Infinity; });
+    res.on('close', () => { sent = total; });
     pump();
   } else if (req.method === 'POST' && url === '/silent') {
     held.add(res); // never answers
