@@ -17,6 +17,12 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# The SOAP client tests run a loopback server on node. A node installed from elsewhere
+# brings its own npm (and conflicts with Debian's), so only the commands are checked.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
+
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
