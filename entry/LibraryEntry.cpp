@@ -4,6 +4,7 @@
 #include "platform/app/FormatSettings.h"
 #include "platform/dialogs/DialogService.h"
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "search/SearchForms.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Funcoes.h"
 
@@ -54,6 +55,7 @@ void setLocalClock(std::function<QDateTime()> clock)
 void StartUp()
 {
     auto* application = new app::Application();
+    search::createSearchForms(*application);
     DataModule_Library = new session::TDataModule_Library();
     application->own(DataModule_Library);
     app::FormatSettings::current().setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -108,6 +110,7 @@ void Ex_RFluxoCaixaDiarioRealizado(bool modal)
 
 void LibExit()
 {
+    search::releaseSearchForms();
     release(DataModule_Library);
 }
 

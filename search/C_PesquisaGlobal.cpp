@@ -13,7 +13,7 @@
 
 namespace talus::search {
 
-QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())
@@ -42,7 +42,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
                      [this](auto&&...) { DBGrid1DblClick(); });
 }
 
-TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
+TF_PesquisaGlobal::~TF_PesquisaGlobal()
+{
+    if (F_PesquisaGlobal == this)
+        F_PesquisaGlobal = nullptr;
+}
 
 QVariant TF_PesquisaGlobal::Open()
 {

@@ -4,7 +4,6 @@
 #include "search/QueryTableModel.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QVariant>
 #include <QVariantList>
 
@@ -55,6 +54,7 @@ private:
     QVariantList Results;
 };
 
-extern QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
+// Plain pointer: cleared by the dialog's destructor; no static initialisation at load.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;
 
 } // namespace talus::search

@@ -14,7 +14,7 @@
 
 namespace talus::search {
 
-QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal2>())
@@ -43,7 +43,11 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
                      [this](auto&&...) { DBGrid1DblClick(); });
 }
 
-TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
+TF_PesquisaGlobal2::~TF_PesquisaGlobal2()
+{
+    if (F_PesquisaGlobal2 == this)
+        F_PesquisaGlobal2 = nullptr;
+}
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
                                   int DefaultOperator, pgStyle Style)

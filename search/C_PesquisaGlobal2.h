@@ -5,7 +5,6 @@
 #include "search/QueryTableModel.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QVariant>
 
 #include <memory>
@@ -48,6 +47,7 @@ private:
     QueryTableModel m_model{Query};
 };
 
-extern QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+// Plain pointer: cleared by the dialog's destructor; no static initialisation at load.
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
 
 } // namespace talus::search

@@ -15,7 +15,7 @@
 
 namespace talus::search {
 
-QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
@@ -48,7 +48,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     app::bindGuarded(&Query, &db::Query::opened, this, [this](auto&&...) { QueryAfterOpen(); });
 }
 
-TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
+{
+    if (F_PesquisaGlobal5 == this)
+        F_PesquisaGlobal5 = nullptr;
+}
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
                                   int DefaultOperator, pgStyle Style, const QString& OrderField)

@@ -5,7 +5,6 @@
 #include "search/QueryTableModel.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QVariant>
 
 #include <memory>
@@ -52,6 +51,7 @@ private:
     int m_tag = 0;
 };
 
-extern QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+// Plain pointer: cleared by the dialog's destructor; no static initialisation at load.
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
 
 } // namespace talus::search

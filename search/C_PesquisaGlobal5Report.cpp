@@ -17,7 +17,7 @@
 
 namespace talus::search {
 
-QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 constexpr int kMarkColumnWidth = 41;
@@ -74,7 +74,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     applyColumnLayout();
 }
 
-TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
+TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report()
+{
+    if (F_PesquisaGlobal5Report == this)
+        F_PesquisaGlobal5Report = nullptr;
+}
 
 std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
 {

@@ -5,7 +5,6 @@
 #include "search/ParametrosPesquisa.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -65,6 +64,7 @@ private:
     int m_tag = 0;
 };
 
-extern QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
+// Plain pointer: cleared by the dialog's destructor; no static initialisation at load.
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 
 } // namespace talus::search

@@ -10,16 +10,14 @@ namespace talus::search {
 
 namespace {
 
-template <class Form> void create(app::Application& application, QPointer<Form>& reference)
+template <class Form> void create(app::Application& application, Form*& reference)
 {
-    auto* form = new Form();
-    reference = form;
-    application.own(form);
+    reference = application.createForm<Form>();
 }
 
-template <class Form> void release(QPointer<Form>& reference)
+template <class Form> void release(Form*& reference)
 {
-    Form* form = reference.data();
+    Form* form = reference;
     reference = nullptr;
     delete form;
 }

@@ -183,15 +183,15 @@ private slots:
             << QVariant::fromValue(quint8(200)) << "numero" << QVariant(200);
         QTest::newRow("double") << QVariant(1234.5) << "numero" << QVariant(1234.5);
         QTest::newRow("single") << QVariant(0.25f) << "numero" << QVariant(0.25);
-        QTest::newRow("date") << QVariant(QDate(2026, 3, 5)) << "data" << QVariant("2026-03-05");
+        QTest::newRow("date") << QVariant(QDate(2026, 3, 5)) << "data" << QVariant(QStringLiteral("2026-03-05"));
         QTest::newRow("date-time at midnight")
             << QVariant(QDateTime(QDate(2026, 3, 5), QTime(0, 0))) << "data"
-            << QVariant("2026-03-05");
+            << QVariant(QStringLiteral("2026-03-05"));
         QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30)))
-                                   << "data" << QVariant("2026-03-05 10:20:30");
+                                   << "data" << QVariant(QStringLiteral("2026-03-05 10:20:30"));
         QTest::newRow("text") << QVariant(QStringLiteral("ação")) << "caracter"
                               << QVariant(QStringLiteral("ação"));
-        QTest::newRow("8-bit text") << QVariant(QByteArray("abc")) << "caracter" << QVariant("abc");
+        QTest::newRow("8-bit text") << QVariant(QByteArray("abc")) << "caracter" << QVariant(QStringLiteral("abc"));
     }
 
     void insereClausulaIn()
