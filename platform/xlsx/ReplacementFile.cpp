@@ -1,0 +1,121 @@
+#include "platform/xlsx/ReplacementFile.h"
+
+#include "platform/xlsx/XlsxError.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace talus::xlsx {
+
+namespace {
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The last bytes of a file (fewer when it is shorter); empty when it cannot be read.
+QByteArray tail(const QString& path, qint64 count, qint64* size = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (size)
+        *size = file.size();
+    if (file.size() > count)
+        file.seek(file.size() - count);
+    return file.readAll();
+}
+} // namespace
+
+ReplacementFile::ReplacementFile(const QString& target) : m_target(target)
+{
+    const QFileInfo info(target);
+    if (target.isEmpty())
+        throw Error(QStringLiteral("No file name given"));
+    if (info.isDir())
+        throw Error(QStringLiteral("Cannot write '%1': it is a folder").arg(target));
+    const QString folder = info.absolutePath();
+    struct stat existing = {};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    // Created like any new file (0666 less the umask), or with the replaced file's mode.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = QDir(folder).filePath(
+            QStringLiteral(".%1.%2.tmp")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw Error(QStringLiteral("Cannot write '%1': %2").arg(target, systemError(errno)));
+        }
+        if (exists)
+            (void)::fchmod(fd, existing.st_mode & 07777);
+        ::close(fd);
+        m_temporary = candidate;
+        return;
+    }
+    throw Error(QStringLiteral("Cannot write '%1': no free temporary name").arg(target));
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    discard();
+}
+
+void ReplacementFile::commit(const CompletenessCheck& isComplete)
+{
+    if (m_done)
+        throw Error(QStringLiteral("Cannot write '%1': the file was already closed").arg(m_target));
+    if (isComplete && !isComplete(m_temporary)) {
+        discard();
+        throw Error(QStringLiteral("Cannot write '%1': the file was not written to the end "
+                                   "(is the disk full?)")
+                        .arg(m_target));
+    }
+    if (std::rename(QFile::encodeName(m_temporary).constData(),
+                    QFile::encodeName(m_target).constData()) != 0) {
+        const int code = errno;
+        discard();
+        throw Error(QStringLiteral("Cannot write '%1': %2").arg(m_target, systemError(code)));
+    }
+    m_done = true;
+}
+
+void ReplacementFile::discard()
+{
+    if (m_done || m_temporary.isEmpty())
+        return;
+    m_done = true;
+    QFile::remove(m_temporary);
+}
+
+bool ReplacementFile::isCompleteZip(const QString& path)
+{
+    // The record is 22 bytes plus a comment of at most 65535.
+    qint64 size = 0;
+    const QByteArray end = tail(path, 22 + 65535, &size);
+    const qsizetype at = end.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    return size >= 22 && at >= 0 && end.size() - at >= 22;
+}
+
+bool ReplacementFile::isCompletePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))
+        return false;
+    return tail(path, 1024).contains("%%EOF");
+}
+
+} // namespace talus::xlsx

@@ -1,0 +1,39 @@
+#!/usr/bin/python3
+"""Prints an XLSX workbook as JSON, read with openpyxl (a reader this project did not write).
+
+{"sheets": [{"name", "cells": [[row, column, type, value]], "widths": {"A": 12.0}}]}
+Rows and columns count from 1; type is int, float, date, bool or str; dates in ISO form.
+"""
+import datetime
+import json
+import sys
+
+import openpyxl
+
+
+def cell_entry(cell):
+    value = cell.value
+    if isinstance(value, bool):
+        return [cell.row, cell.column, "bool", value]
+    if isinstance(value, int):
+        return [cell.row, cell.column, "int", value]
+    if isinstance(value, float):
+        return [cell.row, cell.column, "float", value]
+    if isinstance(value, (datetime.datetime, datetime.date)):
+        return [cell.row, cell.column, "date", value.isoformat()]
+    return [cell.row, cell.column, "str", str(value)]
+
+
+def main(path):
+    workbook = openpyxl.load_workbook(path)
+    sheets = []
+    for sheet in workbook.worksheets:
+        cells = [cell_entry(c) for row in sheet.iter_rows() for c in row if c.value is not None]
+        widths = {key: dim.width for key, dim in sheet.column_dimensions.items()
+                  if dim.customWidth}
+        sheets.append({"name": sheet.title, "cells": cells, "widths": widths})
+    json.dump({"sheets": sheets}, sys.stdout)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
