@@ -1,6 +1,6 @@
 #include "services/AppServerProvider.h"
 
-#include "services/Declarations_p.h"
+#include "services/Declarations.h"
 
 namespace talus::services {
 

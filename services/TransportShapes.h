@@ -4,7 +4,7 @@
 // documents, manifests). Each unit declares its own copy with TALUS_TRANSPORT_SHAPES, as
 // each service publishes its own contract, and registers it with registerShapes.
 
-#include "services/Declarations_p.h"
+#include "services/Declarations.h"
 #include "services/ServiceConfiguration.h"
 
 #include "soap/Decimal.h"

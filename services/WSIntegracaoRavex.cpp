@@ -1,5 +1,7 @@
 #include "services/WSIntegracaoRavex.h"
 
+#include "services/Declarations.h"
+
 namespace talus::services::WSIntegracaoRavex {
 
 using namespace declare;

@@ -4,7 +4,6 @@
 // POST bindings of the same service. Every operation takes Login and Senha first; they
 // are the caller's and go no further than the call.
 
-#include "services/Declarations_p.h"
 #include "services/ServiceConfiguration.h"
 
 #include "soap/InvokableInterface.h"

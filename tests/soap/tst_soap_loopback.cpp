@@ -114,6 +114,22 @@ private slots:
         QCOMPARE(r.Status, true);
     }
 
+    // The same call by name, with arguments built by hand, through the generic method.
+    void callByName()
+    {
+        const services::WSCargas::ICargas cargas(*m_client, at(QStringLiteral("/ICargas")));
+        const soap::Response r = cargas.AverbarCarga(soap::Arguments{
+            soap::argument(u"protocoloIntegracaoCarga", 4711), soap::argument(u"codigoBooking", 12),
+            soap::argument(u"numeroBooking", QStringLiteral("BK-2026/001")),
+            soap::argument(u"codigoOrdemServico", 5),
+            soap::argument(u"numeroOrgemServico", QStringLiteral("OS-9")),
+            soap::argument(u"forma", QStringLiteral("Provisoria")),
+            soap::argument(u"novoValorMercadoria", soap::Decimal::fromString(u"15320.75"))});
+        QCOMPARE(r.result.field(u"Mensagem").text(),
+                 QStringLiteral("Averbação registrada: BK-2026/001"));
+        QCOMPARE(r.message.childName(0), QStringLiteral("AverbarCargaResult"));
+    }
+
     void pagedResult()
     {
         const services::WSCargas::ICargas cargas(*m_client, at(QStringLiteral("/ICargas")));
