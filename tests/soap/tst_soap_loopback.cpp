@@ -41,6 +41,19 @@ services::WSCargas::RetornoOfboolean2 averbar(const services::WSCargas::ICargas&
                                soap::Decimal::fromString(u"15320.750"));
 }
 
+// Runs checks that make calls; a CallError fails the test with its message (the server's
+// account of what it did not accept) instead of ending the whole run.
+template <class Checks> bool answered(Checks&& checks)
+{
+    try {
+        checks();
+        return true;
+    } catch (const CallError& e) {
+        qWarning().noquote() << e.message();
+        return false;
+    }
+}
+
 } // namespace
 
 class TestSoapLoopback : public QObject
@@ -105,94 +118,109 @@ private slots:
 
     void documentLiteralCall()
     {
-        const services::WSCargas::ICargas cargas(*m_client, at(QStringLiteral("/ICargas")));
-        const auto r = averbar(cargas, QStringLiteral("BK-2026/001"));
-        QCOMPARE(r.CodigoMensagem, 200);
-        QCOMPARE(r.DataRetorno, QStringLiteral("15/12/2026 10:30:00"));
-        QCOMPARE(r.Mensagem, QStringLiteral("Averbação registrada: BK-2026/001"));
-        QCOMPARE(r.Objeto, true);
-        QCOMPARE(r.Status, true);
+        QVERIFY(answered([&] {
+            const services::WSCargas::ICargas cargas(*m_client, at(QStringLiteral("/ICargas")));
+            const auto r = averbar(cargas, QStringLiteral("BK-2026/001"));
+            QCOMPARE(r.CodigoMensagem, 200);
+            QCOMPARE(r.DataRetorno, QStringLiteral("15/12/2026 10:30:00"));
+            QCOMPARE(r.Mensagem, QStringLiteral("Averbação registrada: BK-2026/001"));
+            QCOMPARE(r.Objeto, true);
+            QCOMPARE(r.Status, true);
+        }));
     }
 
     // The same call by name, with arguments built by hand, through the generic method.
     void callByName()
     {
-        const services::WSCargas::ICargas cargas(*m_client, at(QStringLiteral("/ICargas")));
-        const soap::Response r = cargas.AverbarCarga(soap::Arguments{
-            soap::argument(u"protocoloIntegracaoCarga", 4711), soap::argument(u"codigoBooking", 12),
-            soap::argument(u"numeroBooking", QStringLiteral("BK-2026/001")),
-            soap::argument(u"codigoOrdemServico", 5),
-            soap::argument(u"numeroOrgemServico", QStringLiteral("OS-9")),
-            soap::argument(u"forma", QStringLiteral("Provisoria")),
-            soap::argument(u"novoValorMercadoria", soap::Decimal::fromString(u"15320.75"))});
-        QCOMPARE(r.result.field(u"Mensagem").text(),
-                 QStringLiteral("Averbação registrada: BK-2026/001"));
-        QCOMPARE(r.message.childName(0), QStringLiteral("AverbarCargaResult"));
+        QVERIFY(answered([&] {
+            const services::WSCargas::ICargas cargas(*m_client, at(QStringLiteral("/ICargas")));
+            const soap::Response r = cargas.AverbarCarga(soap::Arguments{
+                soap::argument(u"protocoloIntegracaoCarga", 4711),
+                soap::argument(u"codigoBooking", 12),
+                soap::argument(u"numeroBooking", QStringLiteral("BK-2026/001")),
+                soap::argument(u"codigoOrdemServico", 5),
+                soap::argument(u"numeroOrgemServico", QStringLiteral("OS-9")),
+                soap::argument(u"forma", QStringLiteral("Provisoria")),
+                soap::argument(u"novoValorMercadoria", soap::Decimal::fromString(u"15320.75"))});
+            QCOMPARE(r.result.field(u"Mensagem").text(),
+                     QStringLiteral("Averbação registrada: BK-2026/001"));
+            QCOMPARE(r.message.childName(0), QStringLiteral("AverbarCargaResult"));
+        }));
     }
 
     void pagedResult()
     {
-        const services::WSCargas::ICargas cargas(*m_client, at(QStringLiteral("/ICargas")));
-        const auto r =
-            cargas.BuscarCargasPendentesIntegracao(0, 2, QStringLiteral("VENDA"), QString());
-        QCOMPARE(r.Objeto.NumeroTotalDeRegistro, 7);
-        QCOMPARE(r.Objeto.Itens.size(), 2);
-        QCOMPARE(r.Objeto.Itens[1].ParametroIdentificacaoCliente, QStringLiteral("PED-2"));
-        QCOMPARE(r.Objeto.Itens[1].protocoloIntegracaoCarga, 102);
-        QCOMPARE(r.Objeto.Itens[0].protocoloIntegracaoPedido, 201);
+        QVERIFY(answered([&] {
+            const services::WSCargas::ICargas cargas(*m_client, at(QStringLiteral("/ICargas")));
+            const auto r =
+                cargas.BuscarCargasPendentesIntegracao(0, 2, QStringLiteral("VENDA"), QString());
+            QCOMPARE(r.Objeto.NumeroTotalDeRegistro, 7);
+            QCOMPARE(r.Objeto.Itens.size(), 2);
+            QCOMPARE(r.Objeto.Itens[1].ParametroIdentificacaoCliente, QStringLiteral("PED-2"));
+            QCOMPARE(r.Objeto.Itens[1].protocoloIntegracaoCarga, 102);
+            QCOMPARE(r.Objeto.Itens[0].protocoloIntegracaoPedido, 201);
+        }));
     }
 
     void recordAndArrayParameters()
     {
-        const services::WSNFe::INFe nfe(*m_client, at(QStringLiteral("/INFe")));
-        services::WSNFe::Protocolos4 protocolo;
-        protocolo.Destinatario.content.append(
-            QStringLiteral("CPFCNPJ"), soap::Value::scalar(QStringLiteral("12345678000195")));
-        protocolo.Destinatario.content.append(
-            QStringLiteral("RazaoSocial"),
-            soap::Value::scalar(QStringLiteral("Frigorífico Araçá Ltda")));
-        protocolo.protocoloIntegracaoCarga = 4711;
-        services::WSNFe::ArrayOfTokenNF tokens;
-        for (const char* t : {"tk-1", "tk-2"}) {
-            services::WSNFe::TokenNF token;
-            token.content.append(QStringLiteral("Token"),
-                                 soap::Value::scalar(QString::fromLatin1(t)));
-            tokens.append(token);
-        }
-        const auto r = nfe.IntegrarNotasFiscais(protocolo, tokens);
-        QCOMPARE(r.Mensagem, QStringLiteral("2 notas integradas"));
-        QCOMPARE(r.Objeto, true);
+        QVERIFY(answered([&] {
+            const services::WSNFe::INFe nfe(*m_client, at(QStringLiteral("/INFe")));
+            services::WSNFe::Protocolos4 protocolo;
+            protocolo.Destinatario.content.append(
+                QStringLiteral("CPFCNPJ"), soap::Value::scalar(QStringLiteral("12345678000195")));
+            protocolo.Destinatario.content.append(
+                QStringLiteral("RazaoSocial"),
+                soap::Value::scalar(QStringLiteral("Frigorífico Araçá Ltda")));
+            protocolo.protocoloIntegracaoCarga = 4711;
+            services::WSNFe::ArrayOfTokenNF tokens;
+            for (const char* t : {"tk-1", "tk-2"}) {
+                services::WSNFe::TokenNF token;
+                token.content.append(QStringLiteral("Token"),
+                                     soap::Value::scalar(QString::fromLatin1(t)));
+                tokens.append(token);
+            }
+            const auto r = nfe.IntegrarNotasFiscais(protocolo, tokens);
+            QCOMPARE(r.Mensagem, QStringLiteral("2 notas integradas"));
+            QCOMPARE(r.Objeto, true);
+        }));
     }
 
     void byteStreamParameter()
     {
-        const services::WSNFe::INFe nfe(*m_client, at(QStringLiteral("/INFe")));
-        const QByteArray file = QStringLiteral("<NFe><xProd>Açúcar</xProd></NFe>").toUtf8();
-        const auto r = nfe.EnviarArquivoXMLNFe(file);
-        QCOMPARE(r.Objeto, QStringLiteral("recebidos %1 bytes").arg(file.size()));
+        QVERIFY(answered([&] {
+            const services::WSNFe::INFe nfe(*m_client, at(QStringLiteral("/INFe")));
+            const QByteArray file = QStringLiteral("<NFe><xProd>Açúcar</xProd></NFe>").toUtf8();
+            const auto r = nfe.EnviarArquivoXMLNFe(file);
+            QCOMPARE(r.Objeto, QStringLiteral("recebidos %1 bytes").arg(file.size()));
+        }));
     }
 
     void rpcCall()
     {
-        const services::WS_CEP::ISDMCep cep(*m_client, at(QStringLiteral("/ISDMCep")));
-        const auto r = cep.ConsultaCep(QStringLiteral("hash-de-teste"), QStringLiteral("01001-000"),
-                                       QString());
-        QCOMPARE(r.size(), 2);
-        QCOMPARE(r[0].cod_munic, QStringLiteral("3550308"));
-        QCOMPARE(r[0].endereco, QStringLiteral("Praça da Sé"));
-        QCOMPARE(r[0].nome_munic, QStringLiteral("São Paulo"));
-        QCOMPARE(r[1].cep, QStringLiteral("01001001"));
-        QCOMPARE(r[1].bairro, QStringLiteral("Sé"));
+        QVERIFY(answered([&] {
+            const services::WS_CEP::ISDMCep cep(*m_client, at(QStringLiteral("/ISDMCep")));
+            const auto r = cep.ConsultaCep(QStringLiteral("hash-de-teste"),
+                                           QStringLiteral("01001-000"), QString());
+            QCOMPARE(r.size(), 2);
+            QCOMPARE(r[0].cod_munic, QStringLiteral("3550308"));
+            QCOMPARE(r[0].endereco, QStringLiteral("Praça da Sé"));
+            QCOMPARE(r[0].nome_munic, QStringLiteral("São Paulo"));
+            QCOMPARE(r[1].cep, QStringLiteral("01001001"));
+            QCOMPARE(r[1].bairro, QStringLiteral("Sé"));
+        }));
     }
 
     void latin1RpcCall()
     {
-        const services::U_AverbacaoSeguroATM::ATMWebSvrPortType atm(
-            *m_client, at(QStringLiteral("/ATMWebSvr")));
-        const QString answer = atm.averbaCTe(
-            QStringLiteral("usuario"), QStringLiteral("senha"), QStringLiteral("00123"),
-            QStringLiteral("<CTe>Transporte de açúcar — 10 €</CTe>"));
-        QCOMPARE(answer, QStringLiteral("Averbado: protocolo 998877"));
+        QVERIFY(answered([&] {
+            const services::U_AverbacaoSeguroATM::ATMWebSvrPortType atm(
+                *m_client, at(QStringLiteral("/ATMWebSvr")));
+            const QString answer = atm.averbaCTe(
+                QStringLiteral("usuario"), QStringLiteral("senha"), QStringLiteral("00123"),
+                QStringLiteral("<CTe>Transporte de açúcar — 10 €</CTe>"));
+            QCOMPARE(answer, QStringLiteral("Averbado: protocolo 998877"));
+        }));
     }
 
     void failures_data()
