@@ -122,19 +122,18 @@ void TF_Erro::translateGeneral(const QString& message)
 {
     const QStringList secrets = knownSecrets();
     sMensagemTecnica = scrubCredentials(message, secrets);
-
-    db::Query query(QStringLiteral("Data_Base"));
-    ErrorStatements::load(query, QStringLiteral("MensagemErro"));
-    // An empty message is looked up as empty text, not as null.
-    query.paramByName(QStringLiteral("1"))
-        .setAsString(sMensagemTecnica.isNull() ? QStringLiteral("") : sMensagemTecnica);
-    query.open();
-    const QString shown =
-        query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("mensagem")).asString();
-    Memo1->setPlainText(adjustLineBreaks(scrubCredentials(shown, secrets))
-                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    query.close();
-
+    {
+        db::Query query(QStringLiteral("Data_Base"));
+        ErrorStatements::load(query, QStringLiteral("MensagemErro"));
+        // An empty message is looked up as empty text, not as null.
+        query.paramByName(QStringLiteral("1"))
+            .setAsString(sMensagemTecnica.isNull() ? QStringLiteral("") : sMensagemTecnica);
+        query.open();
+        const QString shown =
+            query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("mensagem")).asString();
+        Memo1->setPlainText(adjustLineBreaks(scrubCredentials(shown, secrets))
+                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
     app::showModal(this);
 }
 
