@@ -10,6 +10,8 @@
 #include "soap/EnvelopeWriter.h"
 #include "soap/Marshal.h"
 
+#include "TestHosts.h"
+
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -17,17 +19,6 @@ using namespace talus;
 using soap::CallError;
 
 namespace {
-
-services::ServiceHosts exampleHosts()
-{
-    services::ServiceHosts h;
-    h.defaultNamespace = QStringLiteral("http://services.talus.test/");
-    h.dataContractRoot = QStringLiteral("http://contracts.talus.test");
-    h.serializationArraysNamespace = QStringLiteral("http://arrays.talus.test/Arrays");
-    h.messageNamespace = QStringLiteral("http://message.talus.test/Message");
-    h.ravexHost = QStringLiteral("http://ravex.talus.test");
-    return h;
-}
 
 QByteArray bareEnvelope(const QByteArray& body)
 {
@@ -100,7 +91,7 @@ class TestSoapEnvelope : public QObject
     }
 
 private slots:
-    void initTestCase() { services::registerServices(m_registry, exampleHosts()); }
+    void initTestCase() { services::registerServices(m_registry, tests::exampleHosts()); }
 
     void rejectedArguments_data()
     {

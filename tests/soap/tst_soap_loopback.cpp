@@ -10,6 +10,8 @@
 #include "services/WSNFe.h"
 #include "services/WS_CEP.h"
 
+#include "TestHosts.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,16 +24,6 @@ using soap::CallError;
 Q_DECLARE_METATYPE(soap::CallError::Kind)
 
 namespace {
-
-services::ServiceHosts testHosts()
-{
-    services::ServiceHosts h;
-    h.defaultNamespace = QStringLiteral("http://services.talus.test/");
-    h.dataContractRoot = QStringLiteral("http://contracts.talus.test");
-    h.serializationArraysNamespace = QStringLiteral("http://arrays.talus.test/Arrays");
-    h.messageNamespace = QStringLiteral("http://message.talus.test/Message");
-    return h;
-}
 
 services::WSCargas::RetornoOfboolean2 averbar(const services::WSCargas::ICargas& cargas,
                                               const QString& booking)
@@ -75,7 +67,7 @@ class TestSoapLoopback : public QObject
 private slots:
     void initTestCase()
     {
-        services::registerServices(m_registry, testHosts());
+        services::registerServices(m_registry, tests::exampleHosts());
         const QString dir = qEnvironmentVariable("TALUS_SOAP_SERVER_DIR");
         QVERIFY2(QFile::exists(dir + QStringLiteral("/node_modules/soap/package.json")),
                  "the loopback server is not installed (the soap_server_install test does it)");
