@@ -1,6 +1,6 @@
 #include "errors/InconsistenciaModel.h"
 
-#include "errors/QueryPipeline.h"
+#include "framework/QueryPipeline.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/report/NumberFormat.h"
@@ -85,7 +85,7 @@ QVariant InconsistenciaModel::data(const QModelIndex& index, int role) const
     if (value.isNull())
         return QString();
     if (column == Data) {
-        const QVariant date = asDateValue(value);
+        const QVariant date = framework::asDateValue(value);
         const app::FormatSettings& format = app::FormatSettings::current();
         if (date.typeId() == QMetaType::QDate)
             return format.dateToText(date.toDate());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "errors/QueryPipeline.h"
+#include "framework/QueryPipeline.h"
 #include "framework/C_Form5.h"
 #include "platform/db/Query.h"
 
@@ -56,7 +56,7 @@ public:
 
     db::Query Q_Inconsistencia;
     InconsistenciaModel* DS_Inconsistencia = nullptr;
-    QueryPipeline Q_Relatorio;
+    framework::QueryPipeline Q_Relatorio;
     std::unique_ptr<report::Report> Relatorio;
 
 private:
