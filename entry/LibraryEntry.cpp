@@ -5,6 +5,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
 #include "search/SearchForms.h"
+#include "services/Services.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Funcoes.h"
 
@@ -54,6 +55,7 @@ void setLocalClock(std::function<QDateTime()> clock)
 
 void StartUp()
 {
+    services::registerAll();
     auto* application = new app::Application();
     search::createSearchForms(*application);
     DataModule_Library = new session::TDataModule_Library();
