@@ -1,5 +1,6 @@
 // talus_erp_gen: builds the demo ERP database.
 #include "ErpGenerator.h"
+#include "PgSink.h"
 #include "SqliteSink.h"
 
 #include <cerrno>
@@ -12,16 +13,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 const char usage[] =
-    "usage: talus_erp_gen --out FILE [--scale small|large] [--seed N]\n"
+    "usage: talus_erp_gen (--out FILE | --pg CONNINFO) [--scale small|large] [--seed N]\n"
     "                     [--role-password P] [--companies N] [--accounts N] [--days N]\n"
     "                     [--movements-per-day N] [--start YYYY-MM-DD]\n"
     "\n"
-    "Builds the demo ERP database as a new SQLite file. The same seed and scale give the same\n"
-    "data. The password of the role TALUS_USER comes from --role-password or, better (a\n"
+    "Builds the demo ERP database as a new SQLite file, or loads it into a PostgreSQL database\n"
+    "that does not hold it yet (CONNINFO: a libpq URL or key=value string without password;\n"
+    "the password comes from PGPASSWORD or the password file). The same seed and scale give\n"
+    "the same data. The password of the role TALUS_USER comes from --role-password or, better (a\n"
     "command line is visible to other users), from the environment variable\n"
     "TALUS_ROLE_PASSWORD; only a salted hash of it is stored. Without one the role cannot be\n"
     "enabled.\n";
@@ -43,6 +47,7 @@ int main(int argc, char** argv)
     using namespace talus::erp;
     try {
         std::string out;
+        std::string pg;
         GeneratorOptions options = *scaleOptions("small");
         std::optional<int> companies, accounts, days, perDay;
         std::optional<Date> start;
@@ -59,6 +64,8 @@ int main(int argc, char** argv)
             const std::string value = argv[++i];
             if (arg == "--out") {
                 out = value;
+            } else if (arg == "--pg") {
+                pg = value;
             } else if (arg == "--scale") {
                 const auto scale = scaleOptions(value);
                 if (!scale)
@@ -89,8 +96,10 @@ int main(int argc, char** argv)
                 throw std::invalid_argument("unknown option " + std::string(arg));
             }
         }
-        if (out.empty())
-            throw std::invalid_argument("--out FILE is required");
+        if (out.empty() == pg.empty())
+            throw std::invalid_argument("one of --out FILE and --pg CONNINFO is required");
+        if (!pg.empty())
+            PgSink::checkConninfo(pg);
         // Explicit options override the scale, whatever their order on the line.
         options.companies = companies.value_or(options.companies);
         options.accounts = accounts.value_or(options.accounts);
@@ -106,22 +115,32 @@ int main(int argc, char** argv)
         validateOptions(options);
 
         const auto began = std::chrono::steady_clock::now();
-        SqliteSink sink(out);
-        ErpGenerator(options, sink).run();
+        std::vector<std::pair<std::string, std::int64_t>> counts;
+        if (pg.empty()) {
+            SqliteSink sink(out);
+            ErpGenerator(options, sink).run();
+            counts = sink.rowCounts();
+        } else {
+            PgSink sink(pg);
+            ErpGenerator(options, sink).run();
+            counts = sink.rowCounts();
+        }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
-        std::printf("%s: %d companies, %d accounts, %d days from %s, seed %llu\n", out.c_str(),
-                    options.companies, options.accounts, options.days, options.start.iso().c_str(),
+        std::printf("%s: %d companies, %d accounts, %d days from %s, seed %llu\n",
+                    pg.empty() ? out.c_str() : "PostgreSQL", options.companies, options.accounts,
+                    options.days, options.start.iso().c_str(),
                     static_cast<unsigned long long>(options.seed));
-        for (const auto& [table, rows] : sink.rowCounts())
+        for (const auto& [table, rows] : counts)
             std::printf("  %-30s %12lld rows\n", table.c_str(), static_cast<long long>(rows));
         std::printf("role TALUS_USER: %s\n", options.rolePassword
                                                  ? "password hash stored"
                                                  : "no password given, the role cannot be enabled");
-        std::printf("file size %.1f MB, built in %.1f s\n",
-                    static_cast<double>(std::filesystem::file_size(out)) / (1024.0 * 1024.0),
-                    seconds);
+        if (pg.empty())
+            std::printf("file size %.1f MB, ",
+                        static_cast<double>(std::filesystem::file_size(out)) / (1024.0 * 1024.0));
+        std::printf("built in %.1f s\n", seconds);
         return 0;
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "talus_erp_gen: %s\n\n%s", e.what(), usage);
