@@ -1,5 +1,7 @@
 #include "entry/LibraryEntry.h"
 
+#include "errors/U_Erro.h"
+
 #include "platform/app/Application.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/dialogs/DialogService.h"
@@ -58,6 +60,7 @@ void StartUp()
     services::registerAll();
     auto* application = new app::Application();
     search::createSearchForms(*application);
+    errors::F_Erro = application->createForm<errors::TF_Erro>();
     DataModule_Library = new session::TDataModule_Library();
     application->own(DataModule_Library);
     app::FormatSettings::current().setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -71,6 +74,11 @@ void Unload()
 void DBSync(void* databaseHandle)
 {
     app::Application::instance()->createHandle();
+    // F_Erro owns the handler: once LibExit destroys it, the default handling applies again.
+    app::Application::instance()->setOnException(
+        errors::F_Erro, [form = errors::F_Erro](QObject* sender, const std::exception& error) {
+            form->Translate(sender, error);
+        });
     db::Database& database = DataModule_Library->Database1;
     database.closeDatasets();
     database.close();
@@ -113,6 +121,7 @@ void Ex_RFluxoCaixaDiarioRealizado(bool modal)
 void LibExit()
 {
     search::releaseSearchForms();
+    release(errors::F_Erro);
     release(DataModule_Library);
 }
 

@@ -2,6 +2,8 @@
 
 #include "entry/LibraryEntry.h"
 #include "entry/talus_fluxocaixa.h"
+#include "errors/U_Erro.h"
+#include "platform/app/Guard.h"
 #include "platform/app/Application.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -216,12 +218,31 @@ private slots:
         DBSync(0, m_host->handle(), 0);
     }
 
+    void escapingErrorsReachTheErrorForm()
+    {
+        QVERIFY(errors::F_Erro);
+        bool shown = false;
+        QTimer::singleShot(50, this, [&shown] {
+            shown = errors::F_Erro->isVisible();
+            errors::F_Erro->close();
+        });
+        app::guarded(nullptr, [] { throw std::runtime_error("Falha qualquer"); });
+        QVERIFY(shown);
+        QCOMPARE(errors::F_Erro->sMensagemTecnica, QStringLiteral("Falha qualquer"));
+        QVERIFY(m_dialogs->messages().isEmpty());
+    }
+
     void libExitTwice()
     {
         LibExit();
         QVERIFY(!DataModule_Library);
+        QVERIFY(!errors::F_Erro);
         LibExit();
         QVERIFY(!DataModule_Library);
+        // With the error form gone, errors get the default box.
+        app::guarded(nullptr, [] { throw std::runtime_error("depois do LibExit"); });
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QCOMPARE(m_dialogs->messages().first().text, QStringLiteral("depois do LibExit"));
     }
 };
 
