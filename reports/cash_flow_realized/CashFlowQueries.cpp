@@ -12,12 +12,6 @@ static void initCashFlowResources()
 
 namespace talus::reports {
 
-const QString CashFlowQueries::EmpresaLocal = QStringLiteral("Q_EmpresaLocal");
-const QString CashFlowQueries::Empresa = QStringLiteral("qryEmpresa");
-const QString CashFlowQueries::Relatorio = QStringLiteral("Q_Relatorio");
-const QString CashFlowQueries::Saldo = QStringLiteral("Q_Saldo");
-const QString CashFlowQueries::SaldoFinal = QStringLiteral("Q_SaldoFinal");
-
 void CashFlowQueries::load(db::Query& query, const QString& name)
 {
     static const bool initialised = (initCashFlowResources(), true);

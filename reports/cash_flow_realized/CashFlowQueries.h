@@ -25,11 +25,12 @@ struct CashFlowParameters
 class CashFlowQueries
 {
 public:
-    static const QString EmpresaLocal; // "Q_EmpresaLocal"
-    static const QString Empresa;      // "qryEmpresa"
-    static const QString Relatorio;    // "Q_Relatorio"
-    static const QString Saldo;        // "Q_Saldo"
-    static const QString SaldoFinal;   // "Q_SaldoFinal"
+    // Constant, so the plug-in holds no object that needs initialising at load.
+    static constexpr QLatin1String EmpresaLocal{"Q_EmpresaLocal"};
+    static constexpr QLatin1String Empresa{"qryEmpresa"};
+    static constexpr QLatin1String Relatorio{"Q_Relatorio"};
+    static constexpr QLatin1String Saldo{"Q_Saldo"};
+    static constexpr QLatin1String SaldoFinal{"Q_SaldoFinal"};
 
     // Sets the query's lines from the named statement for its database's dialect.
     static void load(db::Query& query, const QString& name);
