@@ -19,13 +19,20 @@ def cell_entry(cell):
         return [cell.row, cell.column, "int", value]
     if isinstance(value, float):
         return [cell.row, cell.column, "float", value]
-    if isinstance(value, (datetime.datetime, datetime.date)):
+    if isinstance(value, datetime.time):
+        # openpyxl reads a date-formatted serial below 1 as a time of day zero.
+        value = datetime.datetime.combine(datetime.date(1899, 12, 30), value)
+    if isinstance(value, datetime.date):
+        if not isinstance(value, datetime.datetime):
+            value = datetime.datetime.combine(value, datetime.time())
         return [cell.row, cell.column, "date", value.isoformat()]
     return [cell.row, cell.column, "str", str(value)]
 
 
 def main(path):
-    workbook = openpyxl.load_workbook(path)
+    # Through a file object: the name need not end in ".xlsx".
+    with open(path, "rb") as stream:
+        workbook = openpyxl.load_workbook(stream)
     sheets = []
     for sheet in workbook.worksheets:
         cells = [cell_entry(c) for row in sheet.iter_rows() for c in row if c.value is not None]
