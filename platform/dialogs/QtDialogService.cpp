@@ -29,7 +29,10 @@ QMessageBox::Icon iconOf(MessageKind kind)
 Answer QtDialogService::message(MessageKind kind, const QString& text, Buttons buttons,
                                 const QString& title)
 {
-    QMessageBox box(iconOf(kind), title.isEmpty() ? defaultTitle(kind) : title, text,
+    // The library's texts break lines with CR LF; a label wants LF alone.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(iconOf(kind), title.isEmpty() ? defaultTitle(kind) : title, shown,
                     QMessageBox::NoButton, QApplication::activeWindow());
     if (buttons == Buttons::Ok) {
         box.addButton(buttonText(Answer::Ok), QMessageBox::AcceptRole);
