@@ -201,15 +201,18 @@ void ReportExporter::exportarExcel2(db::Query& Q_Registro, const QString& caminh
 
         Q_Registro.first();
         const int fieldCount = Q_Registro.fieldCount();
+        std::vector<db::Field> fields;
         std::vector<CellKind> kinds;
         for (int i = 0; i < fieldCount; ++i) {
-            const db::Field field = Q_Registro.field(i);
-            m_xls.writeText(0, 0, i, field.name());
-            kinds.push_back(cellKind(field.type()));
+            fields.push_back(Q_Registro.field(i));
+            m_xls.writeText(0, 0, i, fields[i].name());
+            kinds.push_back(cellKind(fields[i].type()));
         }
+        const QString dateOnly = dateFormat(CellKind::Date);
+        const QString dateAndTime = dateFormat(CellKind::DateTime);
         for (int row = 1; !Q_Registro.eof(); ++row, Q_Registro.next()) {
             for (int i = 0; i < fieldCount; ++i) {
-                const QVariant value = Q_Registro.field(i).value();
+                const QVariant value = fields[i].value();
                 switch (kinds[i]) {
                 case CellKind::Float:
                     m_xls.writeNumber(0, row, i, value.isNull() ? 0.0 : value.toDouble());
@@ -223,7 +226,8 @@ void ReportExporter::exportarExcel2(db::Query& Q_Registro, const QString& caminh
                                           : value.typeId() == QMetaType::QDate
                                               ? xlsx::toSerial(value.toDate())
                                               : xlsx::toSerial(value.toDateTime());
-                    m_xls.writeNumber(0, row, i, serial, dateFormat(kinds[i]));
+                    m_xls.writeNumber(0, row, i, serial,
+                                      kinds[i] == CellKind::Date ? dateOnly : dateAndTime);
                     break;
                 }
                 case CellKind::Text:

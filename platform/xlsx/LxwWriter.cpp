@@ -52,14 +52,15 @@ lxw_format* LxwWriter::format(const QString& numberFormat)
 {
     if (numberFormat.isEmpty())
         return nullptr;
-    auto found = m_formats.constFind(numberFormat);
-    if (found != m_formats.constEnd())
-        return found.value();
+    for (const auto& [text, made] : m_formats) {
+        if (text == numberFormat)
+            return made;
+    }
     lxw_format* made = workbook_add_format(m_workbook);
     if (!made)
         throw Error(QStringLiteral("Cannot add a cell format to '%1'").arg(target()));
     format_set_num_format(made, numberFormat.toUtf8().constData());
-    m_formats.insert(numberFormat, made);
+    m_formats.emplace_back(numberFormat, made);
     return made;
 }
 

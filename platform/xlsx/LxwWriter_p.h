@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct lxw_workbook;
@@ -45,7 +45,8 @@ private:
     std::unique_ptr<ReplacementFile> m_file;
     lxw_workbook* m_workbook = nullptr;
     std::vector<lxw_worksheet*> m_sheets;
-    QHash<QString, lxw_format*> m_formats;
+    // A workbook uses a handful of formats: a short list beats hashing each cell's.
+    std::vector<std::pair<QString, lxw_format*>> m_formats;
 };
 
 } // namespace talus::xlsx

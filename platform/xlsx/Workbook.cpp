@@ -70,6 +70,15 @@ int Workbook::addSheet()
     }
 }
 
+void Workbook::setFileName(const QString& fileName)
+{
+    if (m_writer && fileName != m_fileName)
+        throw Error(QStringLiteral("The workbook is being written to '%1'; its file name cannot "
+                                   "change before it is saved")
+                        .arg(m_fileName));
+    m_fileName = fileName;
+}
+
 void Workbook::clearSheet(int index)
 {
     checkIndex(index);
@@ -85,12 +94,12 @@ LxwWriter& Workbook::writerFor(int sheet)
             throw Error(QStringLiteral("The workbook has no file name"));
         m_writer = std::make_unique<LxwWriter>(m_fileName, true);
     }
-    if (m_writer->target() != m_fileName)
-        throw Error(QStringLiteral("The workbook's file name changed while it was written"));
     // Sheets start in order, each with the name it has now.
-    while (m_writer->sheetCount() <= sheet)
-        m_writer->addSheet(m_names.at(m_writer->sheetCount()));
-    m_lastRow.resize(m_names.size(), -1);
+    if (m_writer->sheetCount() <= sheet) {
+        while (m_writer->sheetCount() <= sheet)
+            m_writer->addSheet(m_names.at(m_writer->sheetCount()));
+        m_lastRow.resize(m_names.size(), -1);
+    }
     return *m_writer;
 }
 

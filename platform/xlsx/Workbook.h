@@ -39,7 +39,8 @@ public:
     void clearSheet(int index);
 
     QString fileName() const { return m_fileName; }
-    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    // Throws Error for another name while cells are unsaved (they go to a file beside it).
+    void setFileName(const QString& fileName);
 
     // Rows and columns count from 0. Throws Error out of the format's range, for a row before
     // one already written in the sheet, or when the file cannot be started.

@@ -191,6 +191,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(xlsx::Error,
                                  workbook.setSheetName(0, QStringLiteral("Tarde demais")));
         QVERIFY_THROWS_EXCEPTION(xlsx::Error, workbook.writeInteger(0, 1048576, 0, 1));
+        QVERIFY_THROWS_EXCEPTION(xlsx::Error,
+                                 workbook.setFileName(dir.filePath(QStringLiteral("outra.xlsx"))));
         workbook.clearSheet(0); // drops the fill: rows may start over
         QVERIFY(!workbook.hasUnsavedCells());
         workbook.setSheetName(0, QStringLiteral("Nova"));
