@@ -9,7 +9,7 @@ using soap::argument;
 using soap::fromValue;
 
 namespace {
-const QString result = QStringLiteral("return");
+constexpr QLatin1String result("return");
 }
 
 AppServerProvider::Variant AppServerProvider::AS_ApplyUpdates(const QString& ProviderName,

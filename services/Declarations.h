@@ -15,14 +15,15 @@ using soap::ParameterMode;
 using soap::TypeInfo;
 using soap::TypeKind;
 
-inline const QString String = soap::xsd::String.toString();
-inline const QString Int = soap::xsd::Int.toString();
-inline const QString Long = soap::xsd::Long.toString();
-inline const QString Boolean = soap::xsd::Boolean.toString();
-inline const QString Decimal = soap::xsd::Decimal.toString();
-inline const QString DateTime = soap::xsd::DateTime.toString();
-inline const QString Byte = soap::xsd::UnsignedByte.toString();
-inline const QString Variant = soap::xsd::AnyType.toString();
+// Latin-1 constants: constant-initialised, so safe to use during library load.
+inline constexpr QLatin1String String("string");
+inline constexpr QLatin1String Int("int");
+inline constexpr QLatin1String Long("long");
+inline constexpr QLatin1String Boolean("boolean");
+inline constexpr QLatin1String Decimal("decimal");
+inline constexpr QLatin1String DateTime("dateTime");
+inline constexpr QLatin1String Byte("unsignedByte");
+inline constexpr QLatin1String Variant("anyType");
 
 inline ParameterInfo in(const QString& name, const QString& type, const QString& ns = {},
                         const QString& itemName = {})

@@ -7,7 +7,7 @@ using soap::argument;
 using soap::fromValue;
 
 namespace {
-const QString unit = QStringLiteral("WSCTe");
+constexpr QLatin1String unit("WSCTe");
 }
 
 ICTe::ICTe(soap::Client& client, const QUrl& endpoint)

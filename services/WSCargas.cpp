@@ -7,7 +7,7 @@ using soap::argument;
 using soap::fromValue;
 
 namespace {
-const QString unit = QStringLiteral("WSCargas");
+constexpr QLatin1String unit("WSCargas");
 }
 
 ICargas::ICargas(soap::Client& client, const QUrl& endpoint)

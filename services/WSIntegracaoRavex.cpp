@@ -10,7 +10,7 @@ using soap::fromValue;
 
 namespace {
 
-const QString unit = QStringLiteral("WSIntegracaoRavex");
+constexpr QLatin1String unit("WSIntegracaoRavex");
 
 soap::Arguments credentials(const QString& Login, const QString& Senha)
 {
@@ -91,8 +91,8 @@ OperationInfo asHttpOperation(const soap::Registry& r, OperationInfo op)
         p.typeName = String;
         p.xmlNamespace.clear();
     }
-    if (const soap::TypeInfo* t = r.type(unit, op.resultType)) {
-        for (const soap::TypeInfo* candidate : r.typesByXmlName(unit, t->xmlName)) {
+    if (const soap::TypeInfo* t = r.type(QString(unit), op.resultType)) {
+        for (const soap::TypeInfo* candidate : r.typesByXmlName(QString(unit), t->xmlName)) {
             if (candidate->baseClassName == t->className)
                 op.resultType = candidate->className;
         }

@@ -7,7 +7,7 @@ using soap::argument;
 using soap::fromValue;
 
 namespace {
-const QString unit = QStringLiteral("WSMDFe");
+constexpr QLatin1String unit("WSMDFe");
 }
 
 IMDFe::IMDFe(soap::Client& client, const QUrl& endpoint)

@@ -7,7 +7,7 @@ using soap::argument;
 using soap::fromValue;
 
 namespace {
-const QString unit = QStringLiteral("WSNFe");
+constexpr QLatin1String unit("WSNFe");
 }
 
 INFe::INFe(soap::Client& client, const QUrl& endpoint)

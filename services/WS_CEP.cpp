@@ -9,7 +9,7 @@ using soap::argument;
 using soap::fromValue;
 
 namespace {
-const QString unit = QStringLiteral("WS_CEP");
+constexpr QLatin1String unit("WS_CEP");
 }
 
 ISDMCep::ISDMCep(soap::Client& client, const QUrl& endpoint)

@@ -9,7 +9,7 @@ using soap::argument;
 using soap::fromValue;
 
 namespace {
-const QString unit = QStringLiteral("WS_MDE");
+constexpr QLatin1String unit("WS_MDE");
 }
 
 ISDM::ISDM(soap::Client& client, const QUrl& endpoint)

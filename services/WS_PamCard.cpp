@@ -9,7 +9,7 @@ using soap::argument;
 using soap::fromValue;
 
 namespace {
-const QString unit = QStringLiteral("WS_PamCard");
+constexpr QLatin1String unit("WS_PamCard");
 }
 
 WSTransacional::WSTransacional(soap::Client& client, const QUrl& endpoint)
