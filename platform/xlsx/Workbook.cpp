@@ -82,7 +82,7 @@ void Workbook::setFileName(const QString& fileName)
 void Workbook::clearSheet(int index)
 {
     checkIndex(index);
-    if (m_writer && index < int(m_lastRow.size()) && m_lastRow[index] >= 0)
+    if (m_writer && index < m_writer->sheetCount())
         discard();
 }
 

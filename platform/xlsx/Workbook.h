@@ -34,8 +34,8 @@ public:
     void setSheetName(int index, const QString& name);
     // Appends an empty worksheet named "Sheet<n>" with the first free n; returns its index.
     int addSheet();
-    // Empties the sheet. Cells stream into one file, so when the sheet holds unsaved cells the
-    // whole unsaved fill is dropped.
+    // Empties the sheet. Cells stream into one file, so when the sheet has been started in the
+    // unsaved fill (cells or widths), the whole fill is dropped.
     void clearSheet(int index);
 
     QString fileName() const { return m_fileName; }
