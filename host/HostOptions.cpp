@@ -1,5 +1,7 @@
 #include "host/HostOptions.h"
 
+#include "host/ErpConnection.h"
+
 #include <QCommandLineParser>
 
 namespace talus::host {
@@ -68,6 +70,9 @@ bool HostOptions::parse(const QStringList& arguments, HostOptions& options, QStr
         error = QStringLiteral("--db is required");
         return false;
     }
+    error = passwordOnCommandLine(options.database);
+    if (!error.isEmpty())
+        return false;
     if (!positiveNumber(parser.value(language), options.language) ||
         !positiveNumber(parser.value(company), options.defaultCompany) ||
         !positiveNumber(parser.value(windows), options.reportCalls)) {

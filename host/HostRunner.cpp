@@ -1,6 +1,7 @@
 #include "host/HostRunner.h"
 
 #include "entry/talus_fluxocaixa.h"
+#include "host/ErpConnection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -103,6 +104,7 @@ int HostRunner::run()
     try {
         db::Database database(QStringLiteral("HostDatabase"));
         database.params().setValue(QStringLiteral("SERVER NAME"), m_options.database);
+        database.setAfterConnect(enableErpRole);
         database.open();
         setCurrentCompany(m_options.defaultCompany);
         writeSessionRows(m_options);

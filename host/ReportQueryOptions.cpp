@@ -1,5 +1,7 @@
 #include "host/ReportQueryOptions.h"
 
+#include "host/ErpConnection.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -121,6 +123,9 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         error = QStringLiteral("--db is required");
         return false;
     }
+    error = passwordOnCommandLine(options.database);
+    if (!error.isEmpty())
+        return false;
     reports::CashFlowParameters& p = options.parameters;
     if (!integerOption(parser, local, p.empresaLocal, error))
         return false;

@@ -1,4 +1,5 @@
 // talus_report_query: the realized cash flow report's queries from the command line.
+#include "host/ErpConnection.h"
 #include "host/ReportQueryOptions.h"
 #include "host/ReportQueryRunner.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     try {
         talus::db::Database database(QStringLiteral("Data_Base"));
         database.params().setValue(QStringLiteral("SERVER NAME"), options.database);
+        database.setAfterConnect(talus::host::enableErpRole);
         database.open();
         QTextStream out(stdout);
         talus::host::ReportQueryRunner(options).run(out);

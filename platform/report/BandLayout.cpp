@@ -358,6 +358,7 @@ std::optional<LaidBand> layoutBand(const Band& band, const EvalContext& context,
 
     LaidBand out;
     out.height = height;
+    out.kind = band.kind();
     out.items.reserve(placed.size() + 4);
     out.bands.push_back(PageBand{band.name(), 0, height, false});
     for (Placed& p : placed)

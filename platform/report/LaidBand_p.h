@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/Band.h"
 #include "platform/report/PageModel.h"
 
 #include <utility>
@@ -13,6 +14,7 @@ class Element;
 struct LaidBand
 {
     double height = 0;
+    Band::Kind kind = Band::Kind::Detail; // of the band laid out; a child report's block: Detail
     std::vector<PageItem> items;
     std::vector<int> splittable;  // items cut along page breaks (shapes as tall as the band)
     std::vector<PageBand> bands;  // this band and the bands of child reports inside it

@@ -6,6 +6,7 @@
 #include "platform/report/RunState_p.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace talus::report {
 
@@ -53,6 +54,11 @@ void Paginator::ensurePage()
 
 void Paginator::startPage()
 {
+    startPage(m_openGroups);
+}
+
+void Paginator::startPage(const std::vector<const Group*>& reprinted)
+{
     Page page;
     page.number = int(m_pages.size()) + 1;
     page.size = m_paper;
@@ -68,13 +74,16 @@ void Paginator::startPage()
     m_bodyBottom = m_paper.height() - margins.bottom() - (footer.isVisible() ? footer.height() : 0);
     if (auto header = layoutBand(m_report.pageHeader(), *m_context, m_run, m_width))
         placeWhole(std::move(*header));
-    for (const Group* group : m_openGroups) {
+    for (const Group* group : reprinted) {
         if (!group->reprintHeader())
             continue;
         if (auto header = layoutBand(group->header(), *m_context, m_run, m_width))
             placeWhole(std::move(*header));
     }
     m_fresh = true;
+    m_placed.clear();
+    m_placedFromTop = true;
+    m_bodyTop = m_y;
 }
 
 void Paginator::finishPage()
@@ -150,13 +159,108 @@ void Paginator::placePart(LaidBand& band, double from, double to)
     }
 }
 
+int Paginator::orphanRun(double footerHeight) const
+{
+    // The footers closing with the arriving one (inner to outer), then the line they close on,
+    // then the headers printed right before that line.
+    int level = int(m_openGroups.size()) - 1;
+    int i = int(m_placed.size()) - 1;
+    while (i >= 0 && m_placed[size_t(i)].kind == Band::Kind::GroupFooter &&
+           m_placed[size_t(i)].level > level) {
+        level = m_placed[size_t(i)].level;
+        --i;
+    }
+    if (i < 0)
+        return -1;
+    while (i > 0 && m_placed[size_t(i) - 1].kind == Band::Kind::GroupHeader)
+        --i;
+    if (i == 0 && m_placedFromTop)
+        return -1; // the page would be left empty
+    const double height = m_y - m_placed[size_t(i)].top;
+    if (height + footerHeight > m_bodyBottom - m_bodyTop + Eps)
+        return -1; // would not fit a fresh page either
+    return i;
+}
+
+void Paginator::moveToNextPage(size_t from)
+{
+    const int pageIndex = int(m_pages.size()) - 1;
+    Page& page = m_pages.back();
+    const Placement first = m_placed[from];
+    std::vector<Placement> moved(m_placed.begin() + std::ptrdiff_t(from), m_placed.end());
+    const auto firstItem = page.items.begin() + std::ptrdiff_t(first.firstItem);
+    std::vector<PageItem> items(std::make_move_iterator(firstItem),
+                                std::make_move_iterator(page.items.end()));
+    page.items.erase(firstItem, page.items.end());
+    const auto firstBand = page.bands.begin() + std::ptrdiff_t(first.firstBand);
+    std::vector<PageBand> bands(firstBand, page.bands.end());
+    page.bands.erase(firstBand, page.bands.end());
+    std::vector<PlacedVariable> variables;
+    for (auto it = m_variables.begin(); it != m_variables.end();) {
+        if (it->page == pageIndex && size_t(it->item) >= first.firstItem) {
+            variables.push_back(*it);
+            it = m_variables.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const double height = m_y - first.top;
+
+    finishPage();
+    startPage(first.openGroups);
+    Page& target = m_pages.back();
+    const double dy = m_y - first.top;
+    const size_t itemBase = target.items.size();
+    const size_t bandBase = target.bands.size();
+    for (PageItem& item : items) {
+        item.rect.translate(0, dy);
+        target.items.push_back(std::move(item));
+    }
+    for (PageBand& placed : bands) {
+        placed.top += dy;
+        target.bands.push_back(std::move(placed));
+    }
+    for (PlacedVariable v : variables) {
+        v.page = int(m_pages.size()) - 1;
+        v.item = int(itemBase + (size_t(v.item) - first.firstItem));
+        m_variables.push_back(v);
+    }
+    for (Placement& p : moved) {
+        p.top += dy;
+        p.firstItem = itemBase + (p.firstItem - first.firstItem);
+        p.firstBand = bandBase + (p.firstBand - first.firstBand);
+        m_placed.push_back(std::move(p));
+    }
+    m_y += height;
+    m_fresh = false;
+}
+
 void Paginator::band(LaidBand&& band)
 {
     ensurePage();
+    const int openCount = int(m_openGroups.size());
+    const int level = band.kind == Band::Kind::GroupFooter ? openCount - 1 : openCount;
+    if (band.kind == Band::Kind::GroupFooter && !m_fresh) {
+        // A footer that cannot start on this page would open the next one alone.
+        const double room = m_bodyBottom - m_y;
+        if (band.height > room + Eps && lastCutWithin(band.cuts, 0, room) < 0) {
+            const double firstCut = firstCutAfter(band.cuts, 0);
+            const int from = orphanRun(firstCut < 0 ? band.height : firstCut);
+            if (from >= 0)
+                moveToNextPage(size_t(from));
+        }
+    }
     double start = 0;
     for (;;) {
         const double room = m_bodyBottom - m_y;
         if (band.height - start <= room + Eps) {
+            if (start <= 0) {
+                m_placed.push_back(Placement{m_y, band.height, m_pages.back().items.size(),
+                                             m_pages.back().bands.size(), band.kind, level,
+                                             m_openGroups});
+            } else {
+                m_placedFromTop = false; // the rest of a split band opens this page
+            }
             placePart(band, start, band.height);
             m_y += band.height - start;
             m_fresh = false;

@@ -12,7 +12,9 @@ class Report;
 struct RunState;
 
 // Places the bands of the main report on pages: page header and footer, new page per group,
-// group headers again on continuation pages, bands split where they allow it.
+// group headers again on continuation pages, bands split where they allow it. A group footer
+// that would open a page takes the line before it along (with that line's headers), so no
+// page starts with totals alone.
 class Paginator : public BandSink
 {
 public:
@@ -28,12 +30,28 @@ public:
     void band(LaidBand&& band) override;
 
 private:
+    // A body band placed whole on the current page, after the page's headers.
+    struct Placement
+    {
+        double top;
+        double height;
+        size_t firstItem;
+        size_t firstBand;
+        Band::Kind kind;
+        int level;                            // group nesting of headers and footers
+        std::vector<const Group*> openGroups; // open when it was placed
+    };
+
     void ensurePage();
     void startPage();
+    void startPage(const std::vector<const Group*>& reprinted);
     void finishPage();
     void newPage();
     void placeWhole(LaidBand&& band);
     void placePart(LaidBand& band, double from, double to); // moves the items out
+    // Index in m_placed of the bands to move along with a footer; -1 to move nothing.
+    int orphanRun(double footerHeight) const;
+    void moveToNextPage(size_t from);
 
     const Report& m_report;
     RunState& m_run;
@@ -47,10 +65,13 @@ private:
         const Element* element;
     };
     std::vector<PlacedVariable> m_variables; // filled in once the page count is known
+    std::vector<Placement> m_placed;         // body bands on the current page, in order
+    bool m_placedFromTop = true;             // no body content above m_placed's first band
     QSizeF m_paper;
     double m_left = 0;
     double m_width = 0;
     double m_y = 0;
+    double m_bodyTop = 0; // below the page header and the reprinted group headers
     double m_bodyBottom = 0;
     bool m_fresh = true;
 };

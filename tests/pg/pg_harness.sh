@@ -11,7 +11,8 @@
 #       same folder; for tests of a lost connection.
 #
 # COMMAND sees PGHOST, PGPORT, PGDATABASE, PGUSER (talus) and PGPASSFILE, so any libpq client
-# connects as the demo user; TALUS_PG_SERVER (same, as a key=value string without password),
+# connects as the demo user; TALUS_PG_SERVER and TALUS_TEST_PG_SERVER (the same, as a key=value
+# string without password),
 # TALUS_PG_ADMIN_SERVER (the cluster's superuser), TALUS_PG_CONSULTA_SERVER (the demo user
 # that sees company 1 only), TALUS_ROLE_PASSWORD (password of the role TALUS_USER) and
 # TALUS_PG_DIR. Passwords are random per run and only sit in the 0600 password file.
@@ -219,6 +220,7 @@ EOF
 export PGDATABASE=talus_erp PGUSER=talus
 export TALUS_PG_DIR="$dir"
 export TALUS_PG_SERVER="host=$dir/socket port=$port dbname=talus_erp user=talus"
+export TALUS_TEST_PG_SERVER="$TALUS_PG_SERVER"
 export TALUS_PG_CONSULTA_SERVER="host=$dir/socket port=$port dbname=talus_erp user=consulta"
 export TALUS_PG_ADMIN_SERVER="$admin"
 export TALUS_ROLE_PASSWORD="$role_password"

@@ -4,6 +4,7 @@
 #include "platform/report/ReportError.h"
 
 #include <QGuiApplication>
+#include <QSet>
 #include <QTest>
 
 using namespace talus::report;
@@ -484,8 +485,9 @@ private slots:
 
     void footerAndRepeatedHeaderSeeTheirOwnRow()
     {
-        // Group A fills page 1 up to its 30 mm footer, which moves to page 2 under A's header
-        // printed again: handlers reading the pipeline there must still see A's row.
+        // Group A fills page 1 up to its 30 mm footer, which moves to page 2 with A's last line
+        // under A's header printed again: handlers reading the pipeline there must still see
+        // A's row.
         MemoryPipeline rows(QStringLiteral("rows"), {QStringLiteral("K")});
         for (int i = 0; i < 7; ++i)
             rows.appendRow({QStringLiteral("A")});
@@ -517,12 +519,69 @@ private slots:
                                     QStringLiteral("header A"), QStringLiteral("header B"),
                                     QStringLiteral("footer B")}));
         QCOMPARE(report.pageCount(), 2);
-        QCOMPARE(bandNames(report.pages().at(1)).mid(0, 2),
-                 QStringList({QStringLiteral("grpKHeader"), QStringLiteral("grpKFooter")}));
+        QCOMPARE(bandNames(report.pages().at(1)).mid(0, 3),
+                 QStringList({QStringLiteral("grpKHeader"), QStringLiteral("Detail"),
+                              QStringLiteral("grpKFooter")}));
         QCOMPARE(textsOf(report, QStringLiteral("hdrK")),
                  QStringList({QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B")}));
         QCOMPARE(textsOf(report, QStringLiteral("ftK")),
                  QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    }
+
+    void footerNeverOpensAPageAlone_data()
+    {
+        // Outer group O and inner group I, every band 10 mm; the page holds ten bands.
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<QStringList>("inner"); // inner key per row; O is the same for all
+        QTest::addColumn<bool>("detailVisible");
+        QTest::addColumn<QStringList>("lastPage");
+        const QString oh = QStringLiteral("OHeader"), ih = QStringLiteral("IHeader"),
+                      d = QStringLiteral("Detail"), ift = QStringLiteral("IFooter"),
+                      oft = QStringLiteral("OFooter");
+        QTest::newRow("inner footer and last line go along")
+            << 100 << repeat(QStringLiteral("a"), 7) << true << QStringList({oh, ih, d, ift, oft});
+        QTest::newRow("one line per group: the last group line goes along")
+            << 100
+            << QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                            QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
+                            QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i")})
+            << false << QStringList({oh, ift, ift, oft});
+        QTest::newRow("nothing moves when the page would be left empty")
+            << 40 << QStringList({QStringLiteral("a")}) << true << QStringList({oh, oft});
+    }
+
+    void footerNeverOpensAPageAlone()
+    {
+        QFETCH(int, pageHeight);
+        QFETCH(QStringList, inner);
+        QFETCH(bool, detailVisible);
+        QFETCH(QStringList, lastPage);
+        MemoryPipeline rows(QStringLiteral("rows"), {QStringLiteral("O"), QStringLiteral("I")});
+        for (const QString& key : inner)
+            rows.appendRow({QStringLiteral("x"), key});
+        Report report;
+        report.pageSetup().pageSize = QPageSize(QSizeF(100, pageHeight), QPageSize::Millimeter);
+        report.pageSetup().margins = QMarginsF(0, 0, 0, 0);
+        report.setPipeline(&rows);
+        report.detail().setHeight(10);
+        report.detail().setVisible(detailVisible);
+        for (const QString& name : {QStringLiteral("O"), QStringLiteral("I")}) {
+            Group& group = report.addGroup(name, name);
+            group.setReprintHeader(true);
+            group.header().setName(name + QStringLiteral("Header"));
+            group.header().setHeight(detailVisible || name == QStringLiteral("O") ? 10 : 0);
+            group.footer().setName(name + QStringLiteral("Footer"));
+            group.footer().setHeight(10);
+        }
+        QVERIFY(report.generate());
+        QCOMPARE(bandNames(report.pages().back()), lastPage);
+        // Moved, not lost nor printed twice.
+        QStringList all;
+        for (const Page& page : report.pages())
+            all += bandNames(page);
+        QCOMPARE(int(all.count(QStringLiteral("Detail"))), detailVisible ? int(inner.size()) : 0);
+        QCOMPARE(int(all.count(QStringLiteral("IFooter"))),
+                 int(QSet<QString>(inner.begin(), inner.end()).size()));
     }
 
     void hiddenDetailStillSums()

@@ -1,0 +1,1 @@
+select talus.pkg_talus_set_empresa(:empresa)

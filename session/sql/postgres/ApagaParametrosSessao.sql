@@ -1,0 +1,1 @@
+delete from talus.talus_session where name like '*BDE*%'

@@ -1,0 +1,1 @@
+select localtimestamp(0) as "Data"

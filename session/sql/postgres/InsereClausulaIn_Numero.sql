@@ -1,0 +1,3 @@
+INSERT INTO TALUS.CLAUSULA_IN ( CHAVE , 
+NUMERO ) 
+VALUES ( :CHAVE , CAST(replace(:DADOS, ',', '.') AS numeric) )

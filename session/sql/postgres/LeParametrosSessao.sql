@@ -1,0 +1,1 @@
+select * from talus.talus_session where name like '*BDE*%' order by n_value

@@ -1,0 +1,2 @@
+SELECT LOGOTIPO FROM TALUS_FIS.EMPRESA
+ WHERE CODIGO_EMPRESA = talus.pkg_talus_get_empresa()

@@ -1,0 +1,1 @@
+select talus.set_nls_parameters()

@@ -1,0 +1,1 @@
+select upper(session_user) as "USER"

@@ -1,0 +1,345 @@
+#include "PgTestSupport.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Funcoes.h"
+
+#include <QTest>
+
+#include <functional>
+
+// The host's statement files (a static library's resources) for the session parameter rows.
+static void initHostResources()
+{
+    Q_INIT_RESOURCE(host);
+}
+
+using namespace talus;
+using reports::CashFlowParameters;
+using reports::CashFlowQueries;
+
+Q_DECLARE_METATYPE(CashFlowParameters)
+
+namespace {
+struct Outcome
+{
+    QStringList lines;
+    QString error; // a failure is an outcome too: both dialects must reject alike
+};
+} // namespace
+
+// Every statement of the library on the SQLite demo and on the PostgreSQL server loaded from
+// the same seed and scale: the same rows in the same order, amounts equal to the cent. The
+// data module's own connection runs them, after-connect steps included, switched from one
+// database to the other.
+class TestPgDifferential : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<pgtest::SqliteDemo> m_demo;
+    std::unique_ptr<session::TDataModule_Library> m_module;
+
+    void use(const QString& server)
+    {
+        m_module->Database1.close();
+        m_module->Database1.params().setValue(QStringLiteral("SERVER NAME"), server);
+    }
+
+    Outcome run(const QString& server, const std::function<QStringList()>& work)
+    {
+        use(server);
+        Outcome outcome;
+        try {
+            outcome.lines = work();
+        } catch (const db::DatabaseError& e) {
+            outcome.error = e.message();
+        } catch (const std::exception& e) {
+            outcome.error = QString::fromUtf8(e.what());
+        }
+        return outcome;
+    }
+
+    // Runs the work on both databases and fails on the first line where they differ.
+    void compare(const std::function<QStringList()>& work)
+    {
+        const Outcome sqlite = run(m_demo->path(), work);
+        const Outcome postgres = run(pgtest::talusServer(), work);
+        if (sqlite.error.isEmpty() != postgres.error.isEmpty())
+            QFAIL(qPrintable(
+                QStringLiteral("SQLite: %1\nPostgreSQL: %2")
+                    .arg(sqlite.error.isEmpty() ? QStringLiteral("rows") : sqlite.error,
+                         postgres.error.isEmpty() ? QStringLiteral("rows") : postgres.error)));
+        const QString difference = pgtest::firstDifference(sqlite.lines, postgres.lines);
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(difference));
+    }
+
+    static QString dialectSql(const QString& sqlite, const QString& postgres)
+    {
+        return session::DataModule_Library->Database1.dialect() == db::Dialect::PostgreSQL
+                   ? postgres
+                   : sqlite;
+    }
+
+    static QVariant scalar(const QString& sql, const QVariantList& values)
+    {
+        db::Query query;
+        query.sql().append(sql);
+        for (int i = 0; i < values.size(); ++i)
+            query.paramByName(QStringLiteral("p%1").arg(i)).setValue(values.at(i));
+        query.open();
+        return query.field(0).value();
+    }
+
+    static CashFlowParameters parameters(QDate start, QDate end, QDate base, qint32 local = 0,
+                                         qint32 companies = 0, const QString& species = {})
+    {
+        CashFlowParameters p;
+        p.empresaLocal = local;
+        p.codigoEmpresa = companies;
+        p.especie = species;
+        p.dataInicial = start;
+        p.dataFinal = end;
+        p.dataBase = base;
+        return p;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initHostResources();
+        qputenv("TALUS_SETTINGS_FILE", "/nonexistent/talus.conf");
+        qunsetenv("TALUS_SERVER_NAME");
+        m_demo = std::make_unique<pgtest::SqliteDemo>();
+        m_module = std::make_unique<session::TDataModule_Library>();
+        session::DataModule_Library = m_module.get();
+    }
+
+    void cleanupTestCase()
+    {
+        session::DataModule_Library = nullptr;
+        m_module.reset();
+    }
+
+    void report_data()
+    {
+        QTest::addColumn<CashFlowParameters>("parameters");
+        QTest::addColumn<QList<qint32>>("companies");
+        const QDate start(2026, 1, 1);
+        const QDate end(2026, 4, 30);
+        QTest::newRow("all permitted companies, whole period")
+            << parameters(start, end, end) << QList<qint32>();
+        QTest::newRow("chosen companies, one not permitted")
+            << parameters(start, end, end, 0, 1) << QList<qint32>{1, 3};
+        QTest::newRow("local company 2") << parameters(start, end, end, 2) << QList<qint32>();
+        QTest::newRow("species 3")
+            << parameters(start, end, end, 0, 0, QStringLiteral("3")) << QList<qint32>();
+        QTest::newRow("species typed with blanks")
+            << parameters(start, end, end, 0, 0, QStringLiteral(" 5 ")) << QList<qint32>();
+        QTest::newRow("base date in the middle")
+            << parameters(start, end, QDate(2026, 2, 15)) << QList<qint32>();
+        QTest::newRow("period from the 10th")
+            << parameters(QDate(2026, 1, 10), QDate(2026, 3, 31), QDate(2026, 3, 31))
+            << QList<qint32>();
+        QTest::newRow("sixteen days")
+            << parameters(QDate(2026, 1, 5), QDate(2026, 1, 20), QDate(2026, 1, 20))
+            << QList<qint32>();
+        QTest::newRow("twenty days")
+            << parameters(QDate(2026, 2, 1), QDate(2026, 2, 20), QDate(2026, 2, 20))
+            << QList<qint32>();
+        QTest::newRow("no base date") << parameters(start, end, QDate()) << QList<qint32>();
+        QTest::newRow("end before start")
+            << parameters(QDate(2026, 3, 1), QDate(2026, 2, 1), QDate(2026, 3, 1))
+            << QList<qint32>();
+        QTest::newRow("period past the data")
+            << parameters(QDate(2026, 4, 20), QDate(2026, 5, 20), QDate(2026, 5, 20))
+            << QList<qint32>();
+        QTest::newRow("species that is no number")
+            << parameters(start, end, end, 0, 0, QStringLiteral("abc")) << QList<qint32>();
+    }
+
+    // The report rows and, for every fortnight, the account balances and the final balance.
+    void report()
+    {
+        QFETCH(CashFlowParameters, parameters);
+        QFETCH(QList<qint32>, companies);
+        compare([&] {
+            session::ApagaClausulaIn(1);
+            for (const qint32 company : companies)
+                session::InsereClausulaIn(1, QVariant(company));
+            db::Query query;
+            CashFlowQueries::openRelatorio(query, parameters);
+            QStringList lines = pgtest::rowsOf(query);
+            for (int q = 0; q < CashFlowQueries::fortnightCount(parameters); ++q) {
+                CashFlowQueries::openSaldo(query, parameters, q);
+                lines += pgtest::rowsOf(query);
+                CashFlowQueries::openSaldoFinal(query, parameters, q);
+                lines += pgtest::rowsOf(query);
+            }
+            return lines;
+        });
+    }
+
+    void companyLookups_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("permitted, not permitted, unknown") << QStringList{
+            QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("99")};
+        QTest::newRow("blanks, decimals, empty")
+            << QStringList{QStringLiteral(" 2 "), QStringLiteral("1.0"), QString()};
+        QTest::newRow("no number") << QStringList{QStringLiteral("1"), QStringLiteral("abc")};
+    }
+
+    // The local company list and the typed company lines of the parameter form.
+    void companyLookups()
+    {
+        QFETCH(QStringList, lines);
+        compare([&] {
+            db::Query query;
+            CashFlowQueries::openEmpresaLocal(query);
+            QStringList result = pgtest::rowsOf(query);
+            for (const QString& line : lines) {
+                CashFlowQueries::openEmpresa(query, line);
+                result += pgtest::rowsOf(query);
+            }
+            return result;
+        });
+    }
+
+    // The shared routines' look-ups and the session's own rows.
+    void sessionRoutines()
+    {
+        compare([] {
+            QStringList lines;
+            for (const double code : {-5.0, 0.0, 1.0, 2.0, 3.0, 99.0})
+                lines << session::NomeEmpresa(code);
+            lines << session::UsuarioBanco();
+            lines << pgtest::cell(session::EmpresaAtual());
+            session::DataModule_Library->SetEmpresa(2);
+            lines << pgtest::cell(session::EmpresaAtual());
+            const std::unique_ptr<QImage> logo = session::LogotipoEmpresa();
+            lines << (logo ? QStringLiteral("%1x%2 %3")
+                                 .arg(logo->width())
+                                 .arg(logo->height())
+                                 .arg(logo->pixel(3, 3))
+                           : QStringLiteral("no logo"));
+            for (const QString& code : {QStringLiteral("3"), QStringLiteral("99")})
+                lines << pgtest::cell(session::BuscaValor(
+                    QStringLiteral("TALUS_FIN.Especie_Titulo"), QStringLiteral("Descricao"),
+                    QStringLiteral("codigo_especie"), QString(), code));
+            session::ApagaClausulaIn(7);
+            session::InsereClausulaIn(7, QVariant(qint32(12)));
+            session::InsereClausulaIn(7, QVariant(2.5));
+            session::InsereClausulaIn(7, QVariant(QDate(2026, 3, 5)));
+            session::InsereClausulaIn(7, QVariant(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 5))));
+            session::InsereClausulaIn(7, QVariant(QStringLiteral("Ação")));
+            db::Query query;
+            query.sql() << QStringLiteral("select chave, numero, data, caracter")
+                        << QStringLiteral("  from talus.clausula_in where chave = 7")
+                        << QStringLiteral(" order by numero is null, numero, data is null, data,")
+                        << QStringLiteral("          caracter");
+            query.open();
+            lines += pgtest::rowsOf(query);
+            session::ApagaClausulaIn(7);
+            query.open();
+            lines << QString::number(query.recordCount());
+
+            db::Query insert;
+            insert.loadStatement(QStringLiteral(":/host/sql"),
+                                 QStringLiteral("InsereParametroSessao"));
+            const QList<std::pair<QString, int>> rows = {
+                {QStringLiteral("*BDE*LANGUAGE=2"), 2},
+                {QStringLiteral("*BDE*DEFAULT COMPANY"), 1},
+                {QStringLiteral("OTHER"), 3}};
+            for (const auto& [name, position] : rows) {
+                insert.paramByName(QStringLiteral("name")).setAsString(name);
+                insert.paramByName(QStringLiteral("c_value")).setAsString(QStringLiteral("v"));
+                insert.paramByName(QStringLiteral("n_value")).setAsInteger(position);
+                insert.execSQL();
+            }
+            lines << session::LeParametrosSessao() << session::LeParametrosSessao();
+            return lines;
+        });
+    }
+
+    // The ERP's functions as the balance statements call them.
+    void erpFunctions()
+    {
+        compare([] {
+            QStringList lines;
+            const QString saldo = dialectSql(
+                QStringLiteral("select saldo_anterior(:p0, :p1)"),
+                QStringLiteral("select talus_fin.saldo_anterior(:p0, CAST(:p1 AS date))"));
+            const QString indice =
+                dialectSql(QStringLiteral("select valor_indice(:p0, :p1)"),
+                           QStringLiteral("select talus_fin.valor_indice(:p0, CAST(:p1 AS date))"));
+            const QString permissao =
+                dialectSql(QStringLiteral("select permissao_empresa(:p0)"),
+                           QStringLiteral("select talus.permissao_empresa(:p0)"));
+            const QList<QDate> days = {QDate(2025, 12, 31), QDate(2026, 1, 1),  QDate(2026, 1, 2),
+                                       QDate(2026, 1, 16),  QDate(2026, 2, 15), QDate(2026, 4, 30),
+                                       QDate(2026, 7, 19)};
+            for (int account = 0; account <= 9; ++account) {
+                for (const QDate& day : days)
+                    lines << pgtest::cell(scalar(saldo, {account, day}));
+            }
+            for (int index = 1; index <= 4; ++index) {
+                for (const QDate& day : days)
+                    lines << pgtest::cell(scalar(indice, {index, day}), 4);
+            }
+            for (int company = 0; company <= 4; ++company)
+                lines << pgtest::cell(scalar(permissao, {company}));
+            return lines;
+        });
+    }
+
+    void mensagemErro_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("plain text") << QStringLiteral("Falha qualquer na rotina");
+        QTest::newRow("server prefixes and stack lines")
+            << QStringLiteral("ORA-20001: Saldo insuficiente\nORA-06512: at \"TALUS.PKG\", line 3"
+                              "\nORA-06512: at line 1");
+        QTest::newRow("driver prefix and suffix")
+            << QStringLiteral("QPSQL: ERROR:  divisão por zero\nQPSQL: Unable to create query");
+        QTest::newRow("sqlite code prefix")
+            << QStringLiteral("SQLITE_ERROR: no such table: x Unable to execute statement");
+        QTest::newRow("not null, server")
+            << QStringLiteral("ORA-01400: cannot insert NULL into (\"TALUS\".\"T\".\"COL_A\")");
+        QTest::newRow("not null, sqlite")
+            << QStringLiteral("NOT NULL constraint failed: empresa.razao_social");
+        QTest::newRow("not null, postgres")
+            << QStringLiteral("ERROR:  null value in column \"uf\" of relation \"empresa\" "
+                              "violates not-null constraint");
+        QTest::newRow("not null without column") << QStringLiteral("ORA-01400: campo nulo");
+        QTest::newRow("unique") << QStringLiteral("duplicate key value violates unique constraint");
+        QTest::newRow("foreign key")
+            << QStringLiteral("insert violates foreign key constraint \"fk\"");
+        QTest::newRow("invalid number")
+            << QStringLiteral("ERROR:  invalid input syntax for type numeric: \"abc\"");
+        QTest::newRow("role password")
+            << QStringLiteral("ORA-01979: missing or invalid password for role 'TALUS_USER'");
+        QTest::newRow("locked") << QStringLiteral("database is locked");
+        QTest::newRow("blank lines and tabs")
+            << QStringLiteral("\r\n\t Error:  linha um \t\r\n\r\nFATAL: linha dois");
+        QTest::newRow("accents kept") << QStringLiteral("Operação não concluída: ação inválida");
+    }
+
+    // The database's message function that the error form shows.
+    void mensagemErro()
+    {
+        QFETCH(QString, raw);
+        compare([&] {
+            const QString sql =
+                dialectSql(QStringLiteral("select mensagem_erro(:p0)"),
+                           QStringLiteral("select talus.pkg_erro_mensagem_erro(:p0)"));
+            return QStringList{pgtest::cell(scalar(sql, {raw}))};
+        });
+    }
+};
+
+QTEST_MAIN(TestPgDifferential)
+#include "tst_pg_differential.moc"
