@@ -1,25 +1,128 @@
 #pragma once
 
-#include <QWidget>
+#include "framework/C_Print_Form5.h"
+#include "framework/QueryPipeline.h"
+#include "platform/db/Query.h"
+
+#include <QString>
 
 #include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolButton;
 
 namespace Ui {
 class TF_RFluxoCaixaDiarioRealizado;
 }
+namespace talus::report {
+class Report;
+}
 
 namespace talus::reports {
 
-// The realized cash flow report's parameter window.
-class TF_RFluxoCaixaDiarioRealizado : public QWidget
+class NullableDateEdit;
+struct CashFlowParameters;
+
+// The realized cash flow report's parameter window: local company, company list, species,
+// period, base date, format and day columns; previews or prints the report ppReport.
+class TF_RFluxoCaixaDiarioRealizado : public framework::TF_Print_Form5
 {
     Q_OBJECT
 public:
     explicit TF_RFluxoCaixaDiarioRealizado(QWidget* parent = nullptr);
     ~TF_RFluxoCaixaDiarioRealizado() override;
 
+    void FormCreate(QObject* Sender) override;
+    // Defaults: all companies, today to today + 30, "Sintético", species "0".
+    void FormShow(QObject* Sender) override;
+    // Enter in a memo starts a new line; otherwise the base form's handling.
+    void FormKeyPress(QObject* Sender, QChar& Key) override;
+    void mmEmpresaKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void btnEmpresaClick(QObject* Sender);
+    void mmEmpresaExit(QObject* Sender);
+    void edEspecieKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void SpeedButton2Click(QObject* Sender);
+    // Shows the species' description; an unknown species raises "Espécie inválida !".
+    void edEspecieExit(QObject* Sender);
+    // "Analítico" always prints the day columns.
+    void AdrockRadioGroup1PropertiesChange(QObject* Sender);
+    // The run of both tool bar buttons, told apart by the sender.
+    void B_VisualizaClick(QObject* Sender) override;
+    // Report events: header and footer texts; the fortnight's dates and balances.
+    void ppReportBeforePrint(QObject* Sender);
+    void ppGroupHeaderBand3BeforePrint(QObject* Sender);
+
+    // Batch runs: the run writes the report to pdf (and Q_Relatorio's rows to xlsx when given)
+    // through the base form's exports instead of previewing or printing.
+    struct FileOutput
+    {
+        QString pdf;
+        QString xlsx;
+    };
+    void setFileOutput(std::optional<FileOutput> output) { m_fileOutput = std::move(output); }
+
+    report::Report& ppReport() { return *m_ppReport; }
+    // The index of the selected format: 0 "Sintético", 1 "Analítico".
+    int formatIndex() const;
+    void setFormatIndex(int index);
+    // The local company lookup's key (0 = "<Todas>"); false when the list does not hold it.
+    qint32 localCompanyKey() const;
+    bool setLocalCompanyKey(qint32 key);
+
+    // Components.
+    db::Query Q_EmpresaLocal;
+    db::Query qryEmpresa;
+    db::Query Q_Relatorio;
+    db::Query Q_Saldo;
+    db::Query Q_SaldoFinal;
+
+    // Fields.
+    QString EmpresasCabecalho;
+    int Empresa = 0;
+
+    // Controls.
+    QComboBox* DBLookupComboBox2 = nullptr;
+    QPlainTextEdit* mmEmpresa = nullptr;
+    QToolButton* btnEmpresa = nullptr;
+    QLabel* lblEmpresa = nullptr;
+    QLineEdit* edEspecie = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QLabel* Label9 = nullptr;
+    NullableDateEdit* AdrockDateTimeEdit1 = nullptr;
+    NullableDateEdit* AdrockDateTimeEdit3 = nullptr;
+    NullableDateEdit* AdrockDateTimeEdit2 = nullptr;
+    QCheckBox* cbVisualizaValoresPorData = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QWidget* AdrockRadioGroup1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool ValidaDatas(NullableDateEdit* DataInicial, NullableDateEdit* DataFinal);
+    void recordCompanies();
+    CashFlowParameters parameters() const;
+    void applyLayoutOptions();
+    void writeOutput(QObject* Sender);
+    void bindHandlers();
+
     std::unique_ptr<Ui::TF_RFluxoCaixaDiarioRealizado> ui;
+    std::unique_ptr<report::Report> m_ppReport;
+    framework::QueryPipeline ppRelatorio;
+    framework::QueryPipeline ppBDEPipelineSaldo;
+    framework::QueryPipeline ppBDEPipeline;
+    QRadioButton* m_sintetico = nullptr;
+    QRadioButton* m_analitico = nullptr;
+    int ppImageAnaliticoTag = 0;     // 1 once the logo was loaded for this form
+    std::optional<int> m_balancesOf; // the fortnight Q_Saldo and Q_SaldoFinal hold in this run
+    std::optional<FileOutput> m_fileOutput;
 };
 
 // The window of the last call; cleared when that window is destroyed.
