@@ -1,0 +1,401 @@
+#include "../queries/ErpFixture.h"
+#include "FormHarness.h"
+
+#include "platform/db/Query.h"
+#include "platform/report/NumberFormat.h"
+#include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/NullableDateEdit.h"
+#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using talus::dialogs::MessageKind;
+using talus::report::Page;
+using talus::report::PageItem;
+using talus::reports::CashFlowQueries;
+using talus::reports::TF_RFluxoCaixaDiarioRealizado;
+
+namespace {
+QDate d(int month, int day)
+{
+    return QDate(2025, month, day);
+}
+
+QString iso(int month, int day)
+{
+    return d(month, day).toString(Qt::ISODate);
+}
+
+// A 40-day period, 01/03 to 09/04/2025, with movements in each of its three fortnights: a
+// receipt, a bank debit of 1,234.50, a credit and a debit that cancel out on one day, and two
+// accounts (one in dollars) for the bank block.
+QString periodRows()
+{
+    return account(900, 1, QStringLiteral("12345"), QStringLiteral("6"),
+                   QStringLiteral("Conta Movimento"), QStringLiteral("10000.00")) +
+           account(901, 1, QStringLiteral("777"), QStringLiteral("NULL"),
+                   QStringLiteral("Conta Dólar"), QStringLiteral("100.00"), 2) +
+           receipt(1, iso(3, 1), QStringLiteral("1000.00"), QStringLiteral("R"),
+                   QStringLiteral("101")) +
+           accountLine(2, 900, iso(3, 3), QStringLiteral("1234.50"), 2, QStringLiteral("201")) +
+           accountLine(3, 900, iso(3, 4), QStringLiteral("100.00"), 1, QStringLiteral("202")) +
+           accountLine(4, 900, iso(3, 4), QStringLiteral("100.00"), 2, QStringLiteral("202")) +
+           receipt(5, iso(3, 20), QStringLiteral("500.00"), QStringLiteral("R"),
+                   QStringLiteral("102")) +
+           payment(6, iso(4, 5), QStringLiteral("250.00"), QStringLiteral("250.00"),
+                   QStringLiteral("P"), {QStringLiteral("203:250.00")});
+}
+
+// A tiny picture of one colour, as a company logo column holds it.
+QByteArray logo(const QColor& colour)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+void setLogo(const QByteArray& png)
+{
+    talus::db::Query query;
+    query.sql().append(QStringLiteral("update talus_fis.empresa set logotipo = :logo"
+                                      " where codigo_empresa = 1"));
+    query.paramByName(QStringLiteral("logo")).setValue(png);
+    query.execSQL();
+}
+
+// Texts of an element over the pages, in print order.
+QStringList textsOf(const talus::report::Report& report, const QString& element)
+{
+    QStringList texts;
+    for (const Page& page : report.pages()) {
+        for (const PageItem* item : page.itemsOf(element))
+            texts.append(item->text);
+    }
+    return texts;
+}
+
+// The text of the element's item on the page whose item of rowElement reads rowText, on the
+// same line.
+QString onLineOf(const Page& page, const QString& rowText, const QString& element)
+{
+    const PageItem* row = page.findText(rowText);
+    if (!row)
+        return QStringLiteral("(no line %1)").arg(rowText);
+    for (const PageItem* item : page.itemsOf(element)) {
+        if (std::abs(item->rect.center().y() - row->rect.center().y()) < 1.5)
+            return item->text;
+    }
+    return QStringLiteral("(no %1 on that line)").arg(element);
+}
+
+QString pdfText(const QString& file)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+const QString kAmount = QStringLiteral("#,0.00;(#,0.00)");
+} // namespace
+
+// The report as the engine lays it out (page model) and as it lands in a PDF, on a small
+// fixture: fortnights and their captions, amounts in the workstation's locale, the two formats
+// and orientations, the logo, and the bank and final balance blocks.
+class TestCashFlowReport : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<ErpFixture> m_erp;
+    std::unique_ptr<FormHarness> m_harness;
+    std::unique_ptr<TF_RFluxoCaixaDiarioRealizado> m_form;
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    // Runs the form into a PDF with the given format; the report's pages stay cached.
+    QString run(int format, bool dayColumns = true)
+    {
+        m_form->setFormatIndex(format);
+        if (format == 0)
+            m_form->cbVisualizaValoresPorData->setChecked(dayColumns);
+        const QString file = m_dir.filePath(QStringLiteral("report%1.pdf").arg(++m_files));
+        m_form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{file, QString()});
+        clickToolButton(*m_form, QStringLiteral("B_Visualiza"));
+        return file;
+    }
+
+    const talus::report::Report& report() { return m_form->ppReport(); }
+
+    // A fresh form on the 40-day period.
+    void newForm()
+    {
+        m_form.reset();
+        m_form = m_harness->showForm();
+        m_form->AdrockDateTimeEdit1->setDate(d(3, 1));
+        m_form->AdrockDateTimeEdit3->setDate(d(4, 9));
+        m_form->AdrockDateTimeEdit2->setDate(d(4, 9));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_erp = std::make_unique<ErpFixture>(periodRows());
+        talus::db::Query company;
+        company.sql().append(QStringLiteral("select pkg_talus_set_empresa(1)"));
+        company.open();
+    }
+
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_harness = std::make_unique<FormHarness>();
+        newForm();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(m_harness->errors, QStringList());
+        m_form.reset();
+        m_harness.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void cleanupTestCase() { m_erp.reset(); }
+
+    void fortnightsStartNewPagesWithTheirDates()
+    {
+        run(1);
+        QStringList firstDays;
+        QStringList lastDays;
+        for (const Page& page : report().pages()) {
+            firstDays.append(page.findElement(QStringLiteral("lbData1"))->text);
+            lastDays.append(page.findElement(QStringLiteral("lbData15"))->text);
+        }
+        QCOMPARE(firstDays, QStringList({QStringLiteral("01/03/2025"), QStringLiteral("16/03/2025"),
+                                         QStringLiteral("31/03/2025")}));
+        // All fifteen captions of the last fortnight, past the end of the period too.
+        QCOMPARE(lastDays, QStringList({QStringLiteral("15/03/2025"), QStringLiteral("30/03/2025"),
+                                        QStringLiteral("14/04/2025")}));
+        // Each fortnight closes with its own balances on its own page.
+        for (const Page& page : report().pages()) {
+            QCOMPARE(page.bandCount(QStringLiteral("ppGroupFooterBandQUEBRA")), 1);
+            QVERIFY(page.findText(QStringLiteral("Saldo Final")));
+        }
+    }
+
+    void amountsInTheWorkstationsLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("receipt");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("(1,234.50)") << QStringLiteral("1,000.00");
+        QTest::newRow("Portuguese") << QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                    << QStringLiteral("(1.234,50)") << QStringLiteral("1.000,00");
+    }
+
+    void amountsInTheWorkstationsLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, debit);
+        QFETCH(QString, receipt);
+        QLocale::setDefault(locale);
+        const QString pdf = run(1);
+        const Page& first = report().pages().front();
+        QCOMPARE(onLineOf(first, QStringLiteral("Fornecedores"), QStringLiteral("Data3")), debit);
+        QCOMPARE(onLineOf(first, QStringLiteral("Fornecedores"), QStringLiteral("TOTAL")), debit);
+        QCOMPARE(onLineOf(first, QStringLiteral("Vendas"), QStringLiteral("Data1")), receipt);
+        // Nothing moved on the other days, and a day that nets to zero prints nothing.
+        QCOMPARE(onLineOf(first, QStringLiteral("Fornecedores"), QStringLiteral("Data2")),
+                 QString());
+        QCOMPARE(onLineOf(first, QStringLiteral("Salários"), QStringLiteral("Data4")), QString());
+        QCOMPARE(onLineOf(first, QStringLiteral("Salários"), QStringLiteral("TOTAL")), QString());
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(debit), qPrintable(text));
+        QVERIFY(text.contains(receipt));
+    }
+
+    void formatsAndOrientation_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("dayColumns");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("itemLines");
+        QTest::newRow("analytic") << 1 << true
+                                  << QStringLiteral("Fluxo de Caixa Realizado Analítico") << true
+                                  << true;
+        QTest::newRow("synthetic with day columns")
+            << 0 << true << QStringLiteral("Fluxo de Caixa Realizado Sintético") << true << false;
+        QTest::newRow("synthetic, totals only")
+            << 0 << false << QStringLiteral("Fluxo de Caixa Realizado Sintético") << false << false;
+    }
+
+    void formatsAndOrientation()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, dayColumns);
+        QFETCH(QString, title);
+        QFETCH(bool, landscape);
+        QFETCH(bool, itemLines);
+        const QString pdf = run(format, dayColumns);
+        const Page& page = report().pages().front();
+        QCOMPARE(page.size.width() > page.size.height(), landscape);
+        QCOMPARE(page.findElement(QStringLiteral("ppLbl_TipoRelatorioAnalitico"))->text, title);
+        QCOMPARE(page.bandCount(QStringLiteral("ppDetailBand1")) > 0, itemLines);
+        QCOMPARE(page.bandCount(QStringLiteral("ppGroupHeaderBandDESCRICAO_GRUPO")) > 0, itemLines);
+        // Synthetic: one line per item group, with its description.
+        QCOMPARE(page.findElement(QStringLiteral("DESCRICAO_GRUPO_Rodape")) != nullptr, !itemLines);
+        QCOMPARE(page.findElement(QStringLiteral("lbData1")) != nullptr, dayColumns);
+        QCOMPARE(page.findElement(QStringLiteral("DetailData3")) != nullptr, dayColumns);
+        QCOMPARE(page.findElement(QStringLiteral("Shape1")) != nullptr, dayColumns && itemLines);
+        // The total column and the title keep to the right margin (12 mm) in both orientations.
+        const double right = page.size.width() - 12;
+        for (const char* element :
+             {"DetailDataTotal", "ppLbl_TipoRelatorioAnalitico", "SaldoFinalDataTotal"}) {
+            const double edge = page.findElement(QString::fromLatin1(element))->rect.right();
+            QVERIFY2(edge <= right + 0.01 && edge > right - 0.5, element);
+        }
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString pageSize =
+            landscape ? QStringLiteral("842 x 595") : QStringLiteral("595 x 842");
+        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).contains(pageSize),
+                 qPrintable(pageSize));
+        QVERIFY(pdfText(pdf).contains(title));
+    }
+
+    void headerTexts()
+    {
+        m_form->edEspecie->setText(QStringLiteral("1"));
+        m_form->edEspecieExit(m_form->edEspecie);
+        m_form->setLocalCompanyKey(1);
+        m_form->AdrockDateTimeEdit2->setDate(d(4, 2));
+        const QString pdf = run(1);
+        const Page& page = report().pages().front();
+        auto text = [&](const char* element) {
+            return page.findElement(QString::fromLatin1(element))->text;
+        };
+        QCOMPARE(text("Lbl_DescricaoEmpresaLocalAnalitico"),
+                 QStringLiteral("( 01) Alfa Comércio Ltda"));
+        QCOMPARE(text("Lbl_DataBaseAnalitico"), QStringLiteral("02/04/2025"));
+        QCOMPARE(text("ppLBL_EspecieAnalitico"), QStringLiteral("Duplicata"));
+        QCOMPARE(text("ppLbl_DescricaoEmpresaAnalitico"), QStringLiteral("<Todas>"));
+        QCOMPARE(text("P_DATA_INICIAL"), QStringLiteral("01/03/2025"));
+        QCOMPARE(text("P_DATA_FINAL"), QStringLiteral("09/04/2025"));
+        QCOMPARE(text("ppNomeUsuarioAnalitico"), QStringLiteral("Usuário: TALUS"));
+        QCOMPARE(textsOf(report(), QStringLiteral("ppSystemVariable2")).last(),
+                 QStringLiteral("Página %1 de %1").arg(report().pageCount()));
+        const QString all = pdfText(pdf);
+        QVERIFY(all.contains(QStringLiteral("Usuário: TALUS")));
+        QVERIFY(all.contains(QStringLiteral("QUORVANT Software")));
+    }
+
+    void logoLoadedOncePerForm()
+    {
+        setLogo(logo(Qt::red));
+        run(1);
+        const PageItem* image =
+            report().pages().front().findElement(QStringLiteral("ppImageAnalitico"));
+        QVERIFY(image);
+        QCOMPARE(image->image.pixelColor(0, 0), QColor(Qt::red));
+        // The company's logo changes: this form keeps the one it loaded.
+        setLogo(logo(Qt::blue));
+        run(1);
+        image = report().pages().front().findElement(QStringLiteral("ppImageAnalitico"));
+        QCOMPARE(image->image.pixelColor(0, 0), QColor(Qt::red));
+        // A new form loads it afresh.
+        newForm();
+        run(1);
+        image = report().pages().front().findElement(QStringLiteral("ppImageAnalitico"));
+        QCOMPARE(image->image.pixelColor(0, 0), QColor(Qt::blue));
+        setLogo(QByteArray());
+    }
+
+    void bankAndFinalBalanceBlocks()
+    {
+        const QString pdf = run(1);
+        QCOMPARE(report().pageCount(), 3);
+        talus::reports::CashFlowParameters parameters;
+        parameters.especie = QStringLiteral("0");
+        parameters.dataInicial = d(3, 1);
+        parameters.dataFinal = d(4, 9);
+        parameters.dataBase = d(4, 9);
+        const QLocale locale;
+        const talus::report::NumberFormat amount(kAmount);
+        auto formatted = [&](talus::db::Query& query, const QString& column) {
+            return amount.format(query.fieldByName(column).asFloat(), locale, true);
+        };
+        const QString pdfAll = pdfText(pdf);
+        for (int quinzena = 0; quinzena < 3; ++quinzena) {
+            const Page& page = report().pages().at(size_t(quinzena));
+            talus::db::Query saldo;
+            CashFlowQueries::openSaldo(saldo, parameters, quinzena);
+            QCOMPARE(saldo.recordCount(), 2);
+            for (saldo.first(); !saldo.eof(); saldo.next()) {
+                const QString name = saldo.fieldByName(QStringLiteral("DESCRICAO")).asString();
+                QVERIFY(
+                    page.findText(saldo.fieldByName(QStringLiteral("NUMERO_CONTA")).asString()));
+                for (int k = 1; k <= 15; ++k) {
+                    QCOMPARE(onLineOf(page, name, QStringLiteral("BancoData%1").arg(k)),
+                             formatted(saldo, QStringLiteral("DATA_%1").arg(k)));
+                }
+                QCOMPARE(onLineOf(page, name, QStringLiteral("BancoDataTotal")),
+                         formatted(saldo, QStringLiteral("TOTAL")));
+            }
+            talus::db::Query saldoFinal;
+            CashFlowQueries::openSaldoFinal(saldoFinal, parameters, quinzena);
+            QCOMPARE(saldoFinal.recordCount(), 1);
+            for (int k = 1; k <= 15; ++k) {
+                const QString expected = formatted(saldoFinal, QStringLiteral("DATA_%1").arg(k));
+                QCOMPARE(onLineOf(page, QStringLiteral("Saldo Final"),
+                                  QStringLiteral("SaldoFinalData%1").arg(k)),
+                         expected);
+                QVERIFY2(pdfAll.contains(expected), qPrintable(expected));
+            }
+            // The bank total line sums the accounts' lines.
+            double day1 = 0;
+            for (saldo.first(); !saldo.eof(); saldo.next())
+                day1 += saldo.fieldByName(QStringLiteral("DATA_1")).asFloat();
+            QCOMPARE(page.findElement(QStringLiteral("SaldoData1"))->text,
+                     amount.format(day1, locale, true));
+        }
+        QVERIFY(pdfAll.contains(QStringLiteral("Banco")));
+        QVERIFY(pdfAll.contains(QStringLiteral("12345-6")));
+    }
+
+    void subtotalsRestartPerGroup()
+    {
+        run(1);
+        const Page& first = report().pages().front();
+        // Fortnight 0: inflows 1,000.00 received on day 1; outflows 1,234.50 on day 3.
+        QCOMPARE(textsOf(report(), QStringLiteral("OrigemDataTotal")).mid(0, 2),
+                 QStringList({QStringLiteral("1,000.00"), QStringLiteral("(1,234.50)")}));
+        QCOMPARE(first.findElement(QStringLiteral("SaldoMovimentoDataTotal"))->text,
+                 QStringLiteral("(234.50)"));
+        // The next fortnight starts from zero.
+        QCOMPARE(
+            report().pages().at(1).findElement(QStringLiteral("SaldoMovimentoDataTotal"))->text,
+            QStringLiteral("500.00"));
+        QCOMPARE(
+            report().pages().at(2).findElement(QStringLiteral("SaldoMovimentoDataTotal"))->text,
+            QStringLiteral("(250.00)"));
+    }
+};
+
+QTEST_MAIN(TestCashFlowReport)
+#include "tst_cashflow_report.moc"
