@@ -7,11 +7,14 @@
 #include "platform/db/SqliteExtension.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <QUuid>
 
 #include <cstring>
+
+#include <libpq-fe.h>
 
 namespace talus::db {
 
@@ -57,6 +60,19 @@ void configurePostgres(QSqlDatabase& db, const ConnectionTarget& target)
         options += (options.isEmpty() ? QString() : QStringLiteral(";")) +
                    QStringLiteral("options='-c default_transaction_read_only=on'");
     db.setConnectOptions(options);
+}
+
+// A PostgreSQL connection whose server went away (stopped, restarted, network gone) stays
+// broken; libpq knows, Qt does not.
+bool serverGone(const QSqlDatabase& db)
+{
+    if (!db.isOpen())
+        return true;
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return false;
+    const PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    return connection && PQstatus(connection) == CONNECTION_BAD;
 }
 
 } // namespace
@@ -149,6 +165,16 @@ void Database::dropConnection()
     m_handle = DbHandle{};
     m_connectionName.clear();
     m_state = State::Disconnected;
+}
+
+void Database::forgetLostConnection()
+{
+    if (m_state == State::Disconnected)
+        return;
+    if (QSqlDatabase::contains(m_connectionName) &&
+        !serverGone(QSqlDatabase::database(m_connectionName, false)))
+        return;
+    dropConnection();
 }
 
 void Database::closeDatasets()

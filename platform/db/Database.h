@@ -77,6 +77,10 @@ private:
 
     void openOwnConnection();
     void dropConnection();
+    // After a failed statement: when the server has gone away, forgets the connection (an
+    // adopted one is only detached), so the next statement connects again from params()
+    // with the after-connect step instead of failing on a dead link for good.
+    void forgetLostConnection();
     void registerDataset(Query* query);
     void unregisterDataset(Query* query);
     void sessionDestroyed() { m_session = nullptr; }

@@ -148,7 +148,7 @@ void Query::open()
     Dialect dialect = Dialect::SQLite;
     QList<Column> columns;
     QList<QVariantList> rows;
-    {
+    try {
         QSqlQuery query = execute(db, m_statement, m_params, dialect);
         if (!query.isSelect())
             throw DatabaseError(QStringLiteral("The statement returned no result set"));
@@ -163,6 +163,9 @@ void Query::open()
         // A failure while stepping (an error raised by a function on row n) ends next().
         if (query.lastError().isValid())
             throw DatabaseError::fromSqlError(query.lastError());
+    } catch (const DatabaseError&) {
+        db.forgetLostConnection();
+        throw;
     }
     settleColumnTypes(columns, rows, dialect);
     m_rows.reset(std::move(columns), std::move(rows));
@@ -197,8 +200,13 @@ void Query::execSQL()
     Database& db = database();
     syncParams();
     Dialect dialect = Dialect::SQLite;
-    const QSqlQuery query = execute(db, m_statement, m_params, dialect);
-    m_rowsAffected = query.numRowsAffected();
+    try {
+        const QSqlQuery query = execute(db, m_statement, m_params, dialect);
+        m_rowsAffected = query.numRowsAffected();
+    } catch (const DatabaseError&) {
+        db.forgetLostConnection();
+        throw;
+    }
 }
 
 void Query::checkActive() const

@@ -114,7 +114,7 @@ stop)
 start)
   load_state
   # Started from a test, the server must outlive the call: pg_ctl detaches it.
-  as_server "$bin/pg_ctl" -D "$dir/data" -w -t 60 -l "$dir/server.log" \
+  as_server "$bin/pg_ctl" -D "$dir/data" -w -t 60 -l "$dir/data/restart.log" \
     -o "-k $dir/socket -p $port -c listen_addresses='' -c unix_socket_permissions=0700 \
         -c fsync=off -c full_page_writes=off -c synchronous_commit=off" start >/dev/null
   exit 0
