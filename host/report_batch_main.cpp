@@ -1,0 +1,22 @@
+#include "host/ReportBatchOptions.h"
+#include "host/ReportBatchRunner.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    // No window is shown: run without a display unless a platform was chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("talus_report_batch"));
+
+    talus::host::ReportBatchOptions options;
+    QString error;
+    if (!talus::host::ReportBatchOptions::parse(QApplication::arguments(), options, error)) {
+        QTextStream(stderr) << error << Qt::endl;
+        return 2;
+    }
+    return talus::host::ReportBatchRunner(options).run();
+}
