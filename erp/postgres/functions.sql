@@ -379,6 +379,10 @@ BEGIN
         IF ltrim(linha, E' \t') ~ '^ORA-0651[02]:' THEN
             CONTINUE;
         END IF;
+        -- PostgreSQL's own stack: the context block closes its messages.
+        IF ltrim(linha, E' \t') ~ '^CONTEXT:' THEN
+            EXIT;
+        END IF;
         linha := talus.linha_limpa(linha);
         IF linha <> '' THEN
             resultado := CASE WHEN resultado IS NULL THEN linha
@@ -388,6 +392,19 @@ BEGIN
     RETURN coalesce(resultado, '');
 END;
 $$;
+
+-- ---- the server's implicit conversions --------------------------------------------------
+
+-- upper() and lower() of a number or a date read it as text first, as the server does; the
+-- search dialogs filter every column through them. Text keeps pg_catalog's own functions.
+CREATE FUNCTION public.upper(valor numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT pg_catalog.upper(valor::text) $$;
+CREATE FUNCTION public.lower(valor numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT pg_catalog.lower(valor::text) $$;
+CREATE FUNCTION public.upper(valor date) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT to_char(valor, 'YYYY-MM-DD') $$;
+CREATE FUNCTION public.lower(valor date) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT to_char(valor, 'YYYY-MM-DD') $$;
 
 -- ---- accounting inconsistencies (package PKG_INCONSISTENCIA_CONTABIL) --------------------
 

@@ -1,8 +1,11 @@
 #include "PgTestSupport.h"
 
+#include "errors/ErrorStatements.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/CashFlowSearch.h"
+#include "search/SearchStatement.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Funcoes.h"
 
@@ -295,6 +298,108 @@ private slots:
         });
     }
 
+    void searchStatements_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("operador");
+        QTest::addColumn<QString>("word");
+        const QString empresa = QStringLiteral("PesquisaEmpresa");
+        const QString especie = QStringLiteral("PesquisaEspecie");
+        const QString codigo = QStringLiteral("Código");
+        const QString descricao = QStringLiteral("Descrição");
+        QTest::newRow("companies as listed")
+            << empresa << QString() << QString() << QString() << QString();
+        QTest::newRow("companies containing a word")
+            << empresa << QString() << QStringLiteral("Empresa") << QStringLiteral("Contendo")
+            << QStringLiteral("vale");
+        QTest::newRow("company code equal")
+            << empresa << QString() << codigo << QStringLiteral("=") << QStringLiteral("1");
+        QTest::newRow("company codes from 2, ordered by name")
+            << empresa << QStringLiteral("Empresa") << codigo << QStringLiteral(">=")
+            << QStringLiteral("2");
+        QTest::newRow("species ordered by description")
+            << especie << descricao << QString() << QString() << QString();
+        QTest::newRow("species starting with")
+            << especie << descricao << descricao << QStringLiteral("Iniciado")
+            << QStringLiteral("dup");
+        QTest::newRow("species ending with accents")
+            << especie << descricao << descricao << QStringLiteral("Finalizado")
+            << QStringLiteral("crédito");
+        QTest::newRow("species codes other than 3")
+            << especie << codigo << codigo << QStringLiteral("<>") << QStringLiteral("3");
+        QTest::newRow("species codes below 5")
+            << especie << codigo << codigo << QStringLiteral("<") << QStringLiteral("5");
+    }
+
+    // The search dialogs' statements as the dialog wraps them: filter and order lines.
+    void searchStatements()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, order);
+        QFETCH(QString, column);
+        QFETCH(QString, operador);
+        QFETCH(QString, word);
+        compare([&] {
+            db::Query query;
+            query.sql() =
+                search::wrapStatement(reports::CashFlowSearch::statement(statement), order);
+            if (!column.isEmpty())
+                search::replaceWhere(query.sql(), search::whereLine(column, operador, word,
+                                                                    search::CaseMode::Upper));
+            query.open();
+            return pgtest::rowsOf(query);
+        });
+    }
+
+    // A failed on-line posting, its inconsistencies recorded, listed, then cleared, with the
+    // error units' statements.
+    void accountingInconsistencies()
+    {
+        compare([] {
+            QStringList lines;
+            for (const QString& document : {QStringLiteral("NF 10"), QStringLiteral("NF 9")}) {
+                db::Query posting;
+                posting.sql()
+                    << dialectSql(
+                           QStringLiteral(
+                               "select ctb_online_contabiliza(1, '2026-01-05', 10, 'NF', '%1',"
+                               " 'Conta contábil inexistente')"),
+                           QStringLiteral(
+                               "CALL talus_fis.ctb_online_contabiliza(1, '2026-01-05', 10,"
+                               " 'NF', '%1', 'Conta contábil inexistente')"))
+                           .arg(document);
+                try {
+                    posting.execSQL();
+                    lines << QStringLiteral("posted");
+                } catch (const db::DatabaseError& e) {
+                    // What the error form would show.
+                    db::Query wording;
+                    errors::ErrorStatements::load(wording, QStringLiteral("MensagemErro"));
+                    wording.paramByName(QStringLiteral("1")).setAsString(e.message());
+                    wording.open();
+                    lines << wording.field(0).asString();
+                }
+            }
+            errors::ErrorStatements::runBlock({QStringLiteral("GravaInconsistencia")});
+            db::Query listing;
+            errors::ErrorStatements::load(listing, QStringLiteral("Q_Inconsistencia"));
+            listing.open();
+            lines += pgtest::rowsOf(listing);
+            errors::ErrorStatements::runBlock(
+                {QStringLiteral("ZeraInconsistencia"), QStringLiteral("ApagaInconsistencias")});
+            listing.close();
+            listing.open();
+            lines << QString::number(listing.recordCount());
+            errors::ErrorStatements::runBlock({QStringLiteral("GravaInconsistencia")});
+            listing.close();
+            listing.open();
+            lines << QString::number(listing.recordCount());
+            return lines;
+        });
+    }
+
     void mensagemErro_data()
     {
         QTest::addColumn<QString>("raw");
@@ -326,6 +431,8 @@ private slots:
         QTest::newRow("blank lines and tabs")
             << QStringLiteral("\r\n\t Error:  linha um \t\r\n\r\nFATAL: linha dois");
         QTest::newRow("accents kept") << QStringLiteral("Operação não concluída: ação inválida");
+        QTest::newRow("upper case markers in lower case")
+            << QStringLiteral("ora-00001: UNIQUE CONSTRAINT FAILED");
     }
 
     // The database's message function that the error form shows.

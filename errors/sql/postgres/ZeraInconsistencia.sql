@@ -1,0 +1,1 @@
+select talus_fis.pkg_inconsistencia_contabil_zera_inconsistencia()
