@@ -1,5 +1,7 @@
 // talus_bench_queries: the realized cash flow report's database work on the demo ERP's large
-// data, against a plain aggregate scan of the same bank movements, at full and quarter size.
+// data, against a plain aggregate scan of the same bank movements, at full and quarter size;
+// or, with --pg, on the demo loaded into a PostgreSQL server.
+#include "host/ErpConnection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -130,6 +132,7 @@ Result measure(const QString& path, int repeats)
 {
     talus::db::Database database(kAlias);
     database.params().setValue(QStringLiteral("SERVER NAME"), path);
+    database.setAfterConnect(talus::host::enableErpRole);
     database.open();
 
     CashFlowParameters p;
@@ -185,6 +188,31 @@ QString seconds(const Timing& t)
     return QStringLiteral("%1 s (cpu %2 s)").arg(t.wall, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
 }
 
+// The server does the work on PostgreSQL: the client's CPU time says nothing there.
+QString wallSeconds(const Timing& t)
+{
+    return QStringLiteral("%1 s").arg(t.wall, 0, 'f', 3);
+}
+
+// The demo as loaded into a server (tests/pg/pg_harness.sh run --scale large -- ...).
+int measureServer(const QString& server, int repeats)
+{
+    const Result r = measure(server, repeats);
+    out() << "\nPostgreSQL: " << r.movements << " bank movements in 2025, " << r.fortnights
+          << " fortnights, " << r.reportRows << " report rows\n"
+          << "  baseline scan (sum by day)          " << wallSeconds(r.scan) << "\n"
+          << "  five sources, sum by day            " << wallSeconds(r.sources) << "\n"
+          << "  Q_Relatorio                         " << wallSeconds(r.report) << "\n"
+          << "  whole report (Q_Relatorio + " << r.fortnights << " x Q_Saldo, Q_SaldoFinal) "
+          << wallSeconds(r.whole) << "\n"
+          << "  whole report / baseline scan        "
+          << QString::number(r.whole.wall / r.scan.wall, 'f', 1) << "   goal: within 10\n"
+          << "  Q_Relatorio / five sources by day   "
+          << QString::number(r.report.wall / r.sources.wall, 'f', 1) << "   goal: within 2"
+          << Qt::endl;
+    return 0;
+}
+
 QString ratio(const Timing& a, const Timing& b)
 {
     return QStringLiteral("%1 (cpu %2)")
@@ -208,11 +236,24 @@ int main(int argc, char* argv[])
     const QCommandLineOption repeat(QStringLiteral("repeat"),
                                     QStringLiteral("Timed rounds; the best one counts."),
                                     QStringLiteral("count"), QStringLiteral("3"));
-    parser.addOptions({dataDir, repeat});
+    const QCommandLineOption pg(
+        QStringLiteral("pg"),
+        QStringLiteral("Measure on a PostgreSQL server holding the large demo instead (a libpq "
+                       "connection string without password; empty: the libpq environment)."),
+        QStringLiteral("conninfo"));
+    parser.addOptions({dataDir, repeat, pg});
     parser.process(application);
     const int repeats = std::max(1, parser.value(repeat).toInt());
 
     try {
+        if (parser.isSet(pg)) {
+            const QString server =
+                parser.value(pg).isEmpty() ? QStringLiteral("postgresql://") : parser.value(pg);
+            const QString refused = talus::host::passwordOnCommandLine(server);
+            if (!refused.isEmpty())
+                throw talus::db::DatabaseError(refused);
+            return measureServer(server, repeats);
+        }
         const Scale full{QStringLiteral("full"), 3800};
         const Scale quarter{QStringLiteral("quarter"), 950};
         const QString fullPath = generate(parser.value(dataDir), full);
