@@ -1,0 +1,200 @@
+// talus_bench_report_batch: the realized cash flow report as a batch run makes it (the report
+// form's run: Q_Relatorio, the balance queries of every fortnight, layout, PDF) for one year of
+// the demo ERP's large data, against the same queries alone, measured in the same run.
+#include "platform/app/Application.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/NullableDateEdit.h"
+#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QToolButton>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <functional>
+
+using talus::db::Query;
+using talus::reports::CashFlowParameters;
+using talus::reports::CashFlowQueries;
+using talus::reports::TF_RFluxoCaixaDiarioRealizado;
+
+namespace {
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The best of the repeats: the machine is shared, so the least disturbed run counts.
+struct Timing
+{
+    double wall = 1e300;
+    double cpu = 1e300;
+
+    void measure(const std::function<void()>& work)
+    {
+        QElapsedTimer clock;
+        const double cpuStart = cpuSeconds();
+        clock.start();
+        work();
+        wall = std::min(wall, double(clock.nsecsElapsed()) / 1e9);
+        cpu = std::min(cpu, cpuSeconds() - cpuStart);
+    }
+};
+
+// The demo ERP's large scale: 2025, 20 companies, 200 accounts (shared with bench_queries).
+QString generate(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("erp_large_3800_per_day.db"));
+    if (QFileInfo::exists(path))
+        return path;
+    QDir().mkpath(folder);
+    out() << "generating " << path << " ..." << Qt::endl;
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
+        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--scale"),
+         QStringLiteral("large"), QStringLiteral("--movements-per-day"), QStringLiteral("3800")});
+    if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
+        throw talus::db::DatabaseError(QStringLiteral("talus_erp_gen failed"));
+    QFile::remove(path + QStringLiteral(".part-wal"));
+    QFile::remove(path + QStringLiteral(".part-shm"));
+    if (!QFile::rename(path + QStringLiteral(".part"), path))
+        throw talus::db::DatabaseError(QStringLiteral("cannot rename into %1").arg(path));
+    return path;
+}
+
+QString seconds(const Timing& t)
+{
+    return QStringLiteral("%1 s (cpu %2 s)").arg(t.wall, 0, 'f', 2).arg(t.cpu, 0, 'f', 2);
+}
+
+QString ratio(const Timing& a, const Timing& b)
+{
+    return QStringLiteral("%1 (cpu %2)")
+        .arg(a.wall / b.wall, 0, 'f', 2)
+        .arg(a.cpu / b.cpu, 0, 'f', 2);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Times the realized cash flow report made as talus_report_batch makes it (the report "
+        "form's run into a PDF file) for 2025 on the demo ERP's large data, against the same "
+        "database work alone: Q_Relatorio once, Q_Saldo and Q_SaldoFinal for every fortnight."));
+    parser.addHelpOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Where the generated database is kept."),
+                                     QStringLiteral("folder"), QStringLiteral("bench-data"));
+    const QCommandLineOption repeat(QStringLiteral("repeat"),
+                                    QStringLiteral("Timed rounds; the best one counts."),
+                                    QStringLiteral("count"), QStringLiteral("2"));
+    const QCommandLineOption format(QStringLiteral("formato"),
+                                    QStringLiteral("analitico (default) or sintetico."),
+                                    QStringLiteral("format"), QStringLiteral("analitico"));
+    parser.addOptions({dataDir, repeat, format});
+    parser.process(application);
+    const int repeats = std::max(1, parser.value(repeat).toInt());
+    const bool analytic = parser.value(format) != QLatin1String("sintetico");
+
+    try {
+        const QString path = generate(parser.value(dataDir));
+        talus::app::Application library;
+        talus::dialogs::setService(std::make_unique<talus::dialogs::ScriptedDialogService>());
+        talus::db::Database database(QStringLiteral("Data_Base"));
+        database.params().setValue(QStringLiteral("SERVER NAME"), path);
+        database.open();
+
+        CashFlowParameters p;
+        p.especie = QStringLiteral("0");
+        p.dataInicial = QDate(2025, 1, 1);
+        p.dataFinal = QDate(2025, 12, 31);
+        p.dataBase = p.dataFinal;
+        const int fortnights = CashFlowQueries::fortnightCount(p);
+
+        Query Q_Relatorio, Q_Saldo, Q_SaldoFinal;
+        const auto queries = [&] {
+            CashFlowQueries::openRelatorio(Q_Relatorio, p);
+            for (int q = 0; q < fortnights; ++q) {
+                CashFlowQueries::openSaldo(Q_Saldo, p, q);
+                CashFlowQueries::openSaldoFinal(Q_SaldoFinal, p, q);
+            }
+        };
+
+        TF_RFluxoCaixaDiarioRealizado form;
+        form.FormShow(&form);
+        form.AdrockDateTimeEdit1->setDate(p.dataInicial);
+        form.AdrockDateTimeEdit3->setDate(p.dataFinal);
+        form.AdrockDateTimeEdit2->setDate(p.dataBase);
+        form.setFormatIndex(analytic ? 1 : 0);
+        QTemporaryDir dir;
+        int pages = 0;
+        qint64 pdfBytes = 0;
+        const auto batch = [&] {
+            const QString file = dir.filePath(QStringLiteral("fluxo.pdf"));
+            QFile::remove(file);
+            form.setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{file, QString()});
+            form.findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
+            pages = form.ppReport().pageCount();
+            pdfBytes = QFileInfo(file).size();
+            if (pages == 0 || pdfBytes == 0)
+                throw talus::db::DatabaseError(QStringLiteral("the report was not written"));
+        };
+
+        // One untimed round of each reads the file into the system's cache.
+        queries();
+        const int rows = Q_Relatorio.recordCount();
+        batch();
+        Timing alone, whole, pdf;
+        for (int i = 0; i < repeats; ++i) {
+            alone.measure(queries);
+            whole.measure(batch);
+            pdf.measure(
+                [&] { form.ppReport().writePdf(dir.filePath(QStringLiteral("again.pdf"))); });
+        }
+        Timing added;
+        added.wall = whole.wall - alone.wall;
+        added.cpu = whole.cpu - alone.cpu;
+        out() << "2025, " << (analytic ? "analytic" : "synthetic") << ": " << rows
+              << " report rows, " << fortnights << " fortnights, " << pages << " pages, "
+              << pdfBytes / 1024 << " KiB of PDF\n"
+              << "  queries alone (Q_Relatorio + " << fortnights << " x Q_Saldo, Q_SaldoFinal)  "
+              << seconds(alone) << "\n"
+              << "  whole batch report (queries, layout, PDF)          " << seconds(whole) << "\n"
+              << "    of which writing the PDF                         " << seconds(pdf) << "\n"
+              << "  whole / queries alone                              " << ratio(whole, alone)
+              << "   goal: under 2 (layout and PDF add less than the queries take)\n"
+              << "  pages per second: whole report " << QString::number(pages / whole.wall, 'f', 1)
+              << ", layout and PDF alone "
+              << QString::number(pages / std::max(added.wall, 1e-9), 'f', 1) << Qt::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "talus_bench_report_batch: " << e.what() << Qt::endl;
+    }
+    return 1;
+}
