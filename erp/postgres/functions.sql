@@ -169,8 +169,9 @@ BEGIN
 END;
 $$;
 
--- Whether the password is the role's; reads the hashes, which nobody else may.
-CREATE FUNCTION talus.confere_senha_papel(papel text, senha text) RETURNS boolean
+-- Fails unless the password is the role's; reads the hashes, which nobody else may. The
+-- failing statement carries the mistyped password: it stays out of the server's log.
+CREATE FUNCTION talus.confere_senha_papel(papel text, senha text) RETURNS void
 LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
@@ -178,24 +179,32 @@ DECLARE
 BEGIN
     SELECT p.algoritmo, p.iteracoes, p.sal, p.hash_senha INTO r
       FROM talus.papel_banco p WHERE p.nome_papel = upper(papel);
-    IF NOT FOUND OR senha IS NULL OR r.sal IS NULL OR r.hash_senha IS NULL
-       OR r.algoritmo <> 'pbkdf2-sha256' OR r.iteracoes NOT BETWEEN 1 AND 10000000 THEN
-        RETURN false;
+    IF NOT FOUND OR coalesce(papel, '') = '' OR senha IS NULL OR r.sal IS NULL
+       OR r.hash_senha IS NULL OR r.algoritmo <> 'pbkdf2-sha256'
+       OR r.iteracoes NOT BETWEEN 1 AND 10000000
+       OR talus.pbkdf2_sha256(convert_to(senha, 'UTF8'), decode(r.sal, 'hex'), r.iteracoes)
+          <> decode(r.hash_senha, 'hex') THEN
+        RAISE EXCEPTION 'ORA-01979: missing or invalid password for role ''%''',
+            left(upper(coalesce(papel, '')), 64)
+            USING ERRCODE = 'insufficient_privilege';
     END IF;
-    RETURN talus.pbkdf2_sha256(convert_to(senha, 'UTF8'), decode(r.sal, 'hex'), r.iteracoes)
-           = decode(r.hash_senha, 'hex');
 END;
+$$;
+
+-- Only a superuser may keep a statement out of the log; a load by another owner warns.
+DO $$
+BEGIN
+    ALTER FUNCTION talus.confere_senha_papel(text, text) SET log_min_error_statement = panic;
+EXCEPTION WHEN insufficient_privilege THEN
+    RAISE WARNING 'talus.confere_senha_papel: a failed role password may reach the server log';
+END
 $$;
 
 -- SET ROLE ... IDENTIFIED BY: the session takes the role's rights once the password matches.
 CREATE FUNCTION talus.habilita_papel(papel text, senha text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF coalesce(papel, '') = '' OR NOT talus.confere_senha_papel(papel, senha) THEN
-        RAISE EXCEPTION 'ORA-01979: missing or invalid password for role ''%''',
-            left(upper(coalesce(papel, '')), 64)
-            USING ERRCODE = 'insufficient_privilege';
-    END IF;
+    PERFORM talus.confere_senha_papel(papel, senha);
     PERFORM set_config('role', lower(papel), false);
 END;
 $$;

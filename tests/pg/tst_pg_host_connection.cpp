@@ -2,6 +2,7 @@
 
 #include "host/ErpConnection.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -99,6 +100,12 @@ private slots:
         const QByteArray said = process.readAllStandardError();
         QVERIFY2(said.contains("ORA-01979"), said.constData());
         QVERIFY(!said.contains("errada"));
+        // The server logs the error, not the statement that carried the password.
+        QFile log(QDir(pgtest::serverFor("TALUS_PG_DIR")).filePath(QStringLiteral("server.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QVERIFY(logged.contains("ORA-01979"));
+        QVERIFY(!logged.contains("errada"));
     }
 };
 
