@@ -126,6 +126,48 @@ private slots:
         m_module.reset();
     }
 
+    void generatedRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char* table : {"talus_fis.empresa",
+                                  "talus_fis.inconsistencia_contabilizacao",
+                                  "talus_ger.grupo_empenho",
+                                  "talus_ger.empenho",
+                                  "talus_mat.fornecedor",
+                                  "talus_fin.especie_titulo",
+                                  "talus_fin.especie_movimento",
+                                  "talus_fin.historico_bancario",
+                                  "talus_fin.cliente",
+                                  "talus_fin.indice",
+                                  "talus_fin.cotacao_indice",
+                                  "talus_fin.banco",
+                                  "talus_fin.agencia",
+                                  "talus_fin.conta_corrente",
+                                  "talus_fin.saldo_conta_corrente",
+                                  "talus_fin.movimento_bancario",
+                                  "talus_fin.titulo_pagar",
+                                  "talus_fin.custo_titulo_pagar",
+                                  "talus_fin.pagamento_titulo",
+                                  "talus_fin.titulo_receber",
+                                  "talus_fin.recebimento_titulo",
+                                  "talus_fin.cheque_pre",
+                                  "talus_fin.movimento_cheque_pre"})
+            QTest::newRow(table) << QString::fromLatin1(table);
+    }
+
+    // The generator wrote the same rows through both sinks (the users' and roles' tables,
+    // which the role may not read, are checked by what the permissions let through).
+    void generatedRows()
+    {
+        QFETCH(QString, table);
+        compare([&] {
+            db::Query query;
+            query.sql() << QStringLiteral("select * from %1 order by 1, 2").arg(table);
+            query.open();
+            return pgtest::rowsOf(query, 4);
+        });
+    }
+
     void report_data()
     {
         QTest::addColumn<CashFlowParameters>("parameters");
