@@ -281,12 +281,50 @@ void Paginator::band(LaidBand&& band)
                 return;
             }
         }
+        if (cut >= 0 && band.kind == Band::Kind::GroupFooter)
+            cut = keepLastPieceCompany(band, start, cut);
         if (cut >= 0) {
             placePart(band, start, cut);
             start = cut;
         }
         newPage();
     }
+}
+
+double Paginator::keepLastPieceCompany(const LaidBand& band, double start, double cut) const
+{
+    // The next page should open with at least the footer's last three pieces (say a line,
+    // its total and a closing line), not with its last one or two alone. Slivers between
+    // neighbouring cuts (a gap between two blocks) are no pieces.
+    constexpr int Company = 3;
+    constexpr double Sliver = 1.0;
+    std::vector<double> all;
+    for (const auto* list : {&band.cuts, &band.softCuts}) {
+        if (list == &band.softCuts && !m_fresh)
+            break; // a kept-together block breaks only on a page of its own
+        all.insert(all.end(), list->begin(), list->end());
+    }
+    std::sort(all.begin(), all.end());
+    int pieces = 1;
+    double last = band.height;
+    for (auto it = all.rbegin(); it != all.rend() && *it > cut + Sliver; ++it) {
+        if (last - *it >= Sliver) {
+            ++pieces;
+            last = *it;
+        }
+    }
+    if (pieces >= Company)
+        return cut;
+    double along = cut;
+    for (auto it = all.rbegin(); it != all.rend() && pieces < Company; ++it) {
+        if (*it > start + Eps && *it < along - Sliver) {
+            along = *it;
+            ++pieces;
+        }
+    }
+    if (along >= cut || band.height - along > m_bodyBottom - m_bodyTop + Eps)
+        return cut;
+    return along;
 }
 
 void Paginator::groupStarting(const Group& group, int instance)

@@ -14,7 +14,7 @@ struct RunState;
 // Places the bands of the main report on pages: page header and footer, new page per group,
 // group headers again on continuation pages, bands split where they allow it. A group footer
 // that would open a page takes the line before it along (with that line's headers), so no
-// page starts with totals alone.
+// page starts with totals alone; nor does the last piece of a footer split over two pages.
 class Paginator : public BandSink
 {
 public:
@@ -52,6 +52,9 @@ private:
     // Index in m_placed of the bands to move along with a footer; -1 to move nothing.
     int orphanRun(double footerHeight) const;
     void moveToNextPage(size_t from);
+    // An earlier place to split a footer than cut when cut would leave its last piece or two
+    // to open the next page alone.
+    double keepLastPieceCompany(const LaidBand& band, double start, double cut) const;
 
     const Report& m_report;
     RunState& m_run;

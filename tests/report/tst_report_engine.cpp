@@ -584,6 +584,38 @@ private slots:
                  int(QSet<QString>(inner.begin(), inner.end()).size()));
     }
 
+    void footersLastPieceKeepsCompany()
+    {
+        // A 30 mm footer of three 10 mm blocks after 75 mm of lines: 25 mm are left, so the
+        // footer would split after its second block and leave the third alone on the next
+        // page; the second goes along with it.
+        MemoryPipeline rows(QStringLiteral("rows"), {QStringLiteral("K")});
+        for (int i = 0; i < 15; ++i)
+            rows.appendRow({QStringLiteral("A")});
+        Report report;
+        report.pageSetup().pageSize = QPageSize(QSizeF(100, 100), QPageSize::Millimeter);
+        report.pageSetup().margins = QMarginsF(0, 0, 0, 0);
+        report.setPipeline(&rows);
+        report.detail().setHeight(5);
+        Group& group = report.addGroup(QStringLiteral("grpK"), QStringLiteral("K"));
+        group.footer().setHeight(30);
+        const QStringList blocks = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        for (int i = 0; i < 3; ++i) {
+            Element& block = group.footer().addElement(Element::Kind::SubReport, blocks.at(i));
+            block.setGeometry(QRectF(0, 10 * i, 100, 10));
+            auto child = std::make_unique<Report>(blocks.at(i));
+            child->detail().setName(blocks.at(i));
+            child->detail().setHeight(10);
+            block.setChildReport(std::move(child));
+        }
+        QVERIFY(report.generate());
+        QCOMPARE(report.pageCount(), 2);
+        QCOMPARE(
+            bandNames(report.pages().at(1)),
+            QStringList({QStringLiteral("grpKFooter"), QStringLiteral("B"), QStringLiteral("C")}));
+        QVERIFY(bandNames(report.pages().at(0)).contains(QStringLiteral("A")));
+    }
+
     void hiddenDetailStillSums()
     {
         // One line per city: the rows are not printed but still counted.
