@@ -1,6 +1,10 @@
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/StatementFile.h"
+
+#include <QRegularExpression>
 
 #include <QtGlobal>
 
@@ -16,7 +20,22 @@ void CashFlowQueries::load(db::Query& query, const QString& name)
 {
     static const bool initialised = (initCashFlowResources(), true);
     Q_UNUSED(initialised);
-    query.loadStatement(QStringLiteral(":/cash_flow_realized/sql"), name);
+    const QString folder = QStringLiteral(":/cash_flow_realized/sql");
+    query.loadStatement(folder, name);
+    // The shared parts are fixed files of the same folder and dialect, spliced in whole.
+    static const QRegularExpression include(QStringLiteral("^-- include: ([A-Za-z0-9_]+)$"));
+    QStringList& lines = query.sql();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = include.match(lines.at(i));
+        if (!match.hasMatch())
+            continue;
+        const QStringList part = db::readStatementFile(
+            db::statementFilePath(folder, query.database().dialect(), match.captured(1)));
+        lines.removeAt(i);
+        for (qsizetype k = 0; k < part.size(); ++k)
+            lines.insert(i + k, part.at(k));
+        i += part.size() - 1;
+    }
 }
 
 void CashFlowQueries::openEmpresaLocal(db::Query& Q_EmpresaLocal)
@@ -34,10 +53,9 @@ void CashFlowQueries::openEmpresa(db::Query& qryEmpresa, const QString& codigoEm
     qryEmpresa.open();
 }
 
-void CashFlowQueries::openRelatorio(db::Query& Q_Relatorio, const CashFlowParameters& parameters)
+namespace {
+void bindRelatorio(db::Query& Q_Relatorio, const CashFlowParameters& parameters)
 {
-    Q_Relatorio.close();
-    load(Q_Relatorio, Relatorio);
     Q_Relatorio.paramByName(QStringLiteral("empresa_local")).setAsInteger(parameters.empresaLocal);
     Q_Relatorio.paramByName(QStringLiteral("codigo_empresa"))
         .setAsInteger(parameters.codigoEmpresa);
@@ -45,7 +63,25 @@ void CashFlowQueries::openRelatorio(db::Query& Q_Relatorio, const CashFlowParame
     Q_Relatorio.paramByName(QStringLiteral("data_inicial")).setAsDate(parameters.dataInicial);
     Q_Relatorio.paramByName(QStringLiteral("data_final")).setAsDate(parameters.dataFinal);
     Q_Relatorio.paramByName(QStringLiteral("data_base")).setAsDate(parameters.dataBase);
+}
+} // namespace
+
+void CashFlowQueries::openRelatorio(db::Query& Q_Relatorio, const CashFlowParameters& parameters)
+{
+    Q_Relatorio.close();
+    load(Q_Relatorio, Relatorio);
+    bindRelatorio(Q_Relatorio, parameters);
     Q_Relatorio.open();
+}
+
+void CashFlowQueries::openRelatorioQuinzena(db::Query& query, const CashFlowParameters& parameters,
+                                            int quinzena)
+{
+    query.close();
+    load(query, RelatorioQuinzena);
+    bindRelatorio(query, parameters);
+    query.paramByName(QStringLiteral("quinzena")).setAsInteger(quinzena);
+    query.open();
 }
 
 void CashFlowQueries::openSaldo(db::Query& Q_Saldo, const CashFlowParameters& parameters,

@@ -31,8 +31,11 @@ public:
     static constexpr QLatin1String Relatorio{"Q_Relatorio"};
     static constexpr QLatin1String Saldo{"Q_Saldo"};
     static constexpr QLatin1String SaldoFinal{"Q_SaldoFinal"};
+    // Q_Relatorio's rows of one fortnight, from the movements of that fortnight only.
+    static constexpr QLatin1String RelatorioQuinzena{"Q_RelatorioQuinzena"};
 
-    // Sets the query's lines from the named statement for its database's dialect.
+    // Sets the query's lines from the named statement for its database's dialect, with the
+    // shared parts its "-- include: Name" lines name (Catalogos, Movimentos, Linhas) spliced in.
     static void load(db::Query& query, const QString& name);
 
     // Each closes the query, loads its statement, binds the parameters in the order the form
@@ -41,6 +44,8 @@ public:
     // One company line as typed; no row when it is not registered or not permitted.
     static void openEmpresa(db::Query& qryEmpresa, const QString& codigoEmpresa);
     static void openRelatorio(db::Query& Q_Relatorio, const CashFlowParameters& parameters);
+    static void openRelatorioQuinzena(db::Query& query, const CashFlowParameters& parameters,
+                                      int quinzena);
     static void openSaldo(db::Query& Q_Saldo, const CashFlowParameters& parameters, int quinzena);
     static void openSaldoFinal(db::Query& Q_SaldoFinal, const CashFlowParameters& parameters,
                                int quinzena);

@@ -1,0 +1,125 @@
+-- Shared part of the report statements; CashFlowQueries splices it where a statement says
+-- "-- include: Movimentos". Fixed text: nothing in it comes from the user.
+-- Reads the dates of janela (inicio, fim), which the including statement defines before it,
+-- and the parameters empresa_local, codigo_empresa and especie.
+-- The five movement sources: bank movements inside the period up to the base date, of the
+-- companies chosen (key 1 of clausula_in when codigo_empresa is 1, else all) that the user
+-- may see, of the chosen movement species ('0' or empty: all).
+movimentos (origem, codigo_empenho, data, tipo, valor) AS (
+    -- The two bank-statement sources in one pass over the movements that no payment,
+    -- receipt or cheque settled: plain lines (no transfer flag, no counter-entry) and
+    -- transfers (a transfer flag set, or a counter-entry). Both carry the same label.
+    SELECT 'Extrato Bancário', m.codigo_empenho, m.data, e.tipo, m.valor
+      FROM talus_fin.movimento_bancario m
+      JOIN talus_fin.historico_bancario h
+        ON h.codigo_historico_bancario = m.codigo_historico
+      JOIN talus_fin.especie_movimento e
+        ON e.codigo_especie_movimento = m.codigo_especie_movimento
+     WHERE m.data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
+       AND ((CAST(:codigo_empresa AS integer) = 1
+             AND m.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
+            OR CAST(:codigo_empresa AS integer) = 0)
+       AND m.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas)
+       AND e.codigo_especie_movimento
+           = CASE coalesce(nullif(CAST(:especie AS text), ''), '0')
+                 WHEN '0' THEN e.codigo_especie_movimento
+                 ELSE CAST(nullif(btrim(CAST(:especie AS text), E' \t'), '') AS numeric) END
+       AND NOT EXISTS (SELECT 1 FROM talus_fin.pagamento_titulo p
+                        WHERE p.sequencial_movimento_bancario = m.sequencial_movimento_bancario)
+       AND NOT EXISTS (SELECT 1 FROM talus_fin.recebimento_titulo r
+                        WHERE r.sequencial_movimento_bancario = m.sequencial_movimento_bancario)
+       AND NOT EXISTS (SELECT 1 FROM talus_fin.movimento_cheque_pre x
+                        WHERE x.sequencial_movimento_bancario = m.sequencial_movimento_bancario)
+       AND ((h.transferencia = 0 AND h.transferencia_automatica = 0
+             AND h.gera_movimento_contrapartida = 0 AND m.id_movimento_contrapartida IS NULL)
+            OR h.transferencia = 1 OR h.transferencia_automatica = 1
+            OR h.gera_movimento_contrapartida = 1 OR m.id_movimento_contrapartida IS NOT NULL)
+    UNION ALL
+    -- Payments, split over the title's cost allocations in proportion to their value and
+    -- rounded to cents per allocation.
+    SELECT CASE t.origem
+               WHEN 'B' THEN 'Manual'
+               WHEN 'P' THEN 'Pagamentos'
+               WHEN 'R' THEN 'Recebimentos'
+               WHEN 'O' THEN 'Contrapartida'
+               WHEN 'C' THEN 'Extrato Bancário'
+               ELSE 'Pagamentos'
+           END,
+           c.codigo_empenho, m.data, e.tipo,
+           round(p.valor_liquido
+                 * CASE WHEN c.valor IS NULL THEN 1 ELSE (((c.valor * 100) / t.valor) / 100) END,
+                 2)
+      FROM talus_fin.pagamento_titulo p
+      JOIN talus_fin.movimento_bancario m
+        ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
+      JOIN talus_fin.titulo_pagar t
+        ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+      LEFT JOIN talus_fin.custo_titulo_pagar c
+        ON c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+      JOIN talus_fin.especie_movimento e
+        ON e.codigo_especie_movimento = m.codigo_especie_movimento
+     WHERE m.data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
+       AND ((CAST(:codigo_empresa AS integer) = 1
+             AND t.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
+            OR CAST(:codigo_empresa AS integer) = 0)
+       AND t.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas)
+       AND e.codigo_especie_movimento
+           = CASE coalesce(nullif(CAST(:especie AS text), ''), '0')
+                 WHEN '0' THEN e.codigo_especie_movimento
+                 ELSE CAST(nullif(btrim(CAST(:especie AS text), E' \t'), '') AS numeric) END
+       AND t.codigo_empresa_local
+           = CASE CAST(:empresa_local AS integer)
+                 WHEN 0 THEN t.codigo_empresa_local ELSE CAST(:empresa_local AS integer) END
+    UNION ALL
+    -- Receipts.
+    SELECT CASE t.origem
+               WHEN 'B' THEN 'Manual'
+               WHEN 'P' THEN 'Pagamentos'
+               WHEN 'R' THEN 'Recebimentos'
+               WHEN 'O' THEN 'Contrapartida'
+               WHEN 'C' THEN 'Extrato Bancário'
+               ELSE 'Recebimentos'
+           END,
+           t.codigo_empenho, m.data, e.tipo, r.valor_liquido
+      FROM talus_fin.recebimento_titulo r
+      JOIN talus_fin.movimento_bancario m
+        ON m.sequencial_movimento_bancario = r.sequencial_movimento_bancario
+      JOIN talus_fin.titulo_receber t
+        ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
+      JOIN talus_fin.especie_movimento e
+        ON e.codigo_especie_movimento = m.codigo_especie_movimento
+     WHERE m.data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
+       AND ((CAST(:codigo_empresa AS integer) = 1
+             AND t.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
+            OR CAST(:codigo_empresa AS integer) = 0)
+       AND t.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas)
+       AND e.codigo_especie_movimento
+           = CASE coalesce(nullif(CAST(:especie AS text), ''), '0')
+                 WHEN '0' THEN e.codigo_especie_movimento
+                 ELSE CAST(nullif(btrim(CAST(:especie AS text), E' \t'), '') AS numeric) END
+       AND t.codigo_empresa_local
+           = CASE CAST(:empresa_local AS integer)
+                 WHEN 0 THEN t.codigo_empresa_local ELSE CAST(:empresa_local AS integer) END
+    UNION ALL
+    -- Settled pre-dated cheques.
+    SELECT 'Recebimentos', c.codigo_empenho, m.data, e.tipo, r.valor_liquido
+      FROM talus_fin.movimento_cheque_pre r
+      JOIN talus_fin.movimento_bancario m
+        ON m.sequencial_movimento_bancario = r.sequencial_movimento_bancario
+      JOIN talus_fin.cheque_pre c
+        ON c.sequencial_cheque_pre = r.sequencial_cheque_pre
+      JOIN talus_fin.especie_movimento e
+        ON e.codigo_especie_movimento = m.codigo_especie_movimento
+     WHERE m.data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
+       AND ((CAST(:codigo_empresa AS integer) = 1
+             AND c.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
+            OR CAST(:codigo_empresa AS integer) = 0)
+       AND c.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas)
+       AND e.codigo_especie_movimento
+           = CASE coalesce(nullif(CAST(:especie AS text), ''), '0')
+                 WHEN '0' THEN e.codigo_especie_movimento
+                 ELSE CAST(nullif(btrim(CAST(:especie AS text), E' \t'), '') AS numeric) END
+       AND c.codigo_empresa_local
+           = CASE CAST(:empresa_local AS integer)
+                 WHEN 0 THEN c.codigo_empresa_local ELSE CAST(:empresa_local AS integer) END
+),
