@@ -257,6 +257,30 @@ BEGIN
 END;
 $$;
 
+-- ---- payments over cost allocations ----------------------------------------------------
+
+-- A title without value cannot be shared out over its allocations, and dropping its payment
+-- would lose money silently: the run stops naming the title.
+CREATE FUNCTION talus_fin.titulo_sem_valor(titulo bigint, empresa bigint) RETURNS numeric
+LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION 'ORA-20002: O título a pagar % da empresa % tem valor zero e rateio de custo: o valor pago não pode ser rateado.',
+        titulo, empresa;
+END;
+$$;
+
+-- The share of a payment that falls on one cost allocation: paid × allocation / title value,
+-- rounded half away from zero to cents. The factor's twenty decimals give the quotient that
+-- many, so an exact half cent is never seen as 0.00499...
+CREATE FUNCTION talus_fin.rateio_custo(valor_pago numeric, valor_custo numeric,
+                                       valor_titulo numeric, titulo bigint, empresa bigint)
+RETURNS numeric
+LANGUAGE sql AS $$
+    SELECT CASE WHEN valor_titulo = 0 THEN talus_fin.titulo_sem_valor(titulo, empresa)
+                ELSE round(valor_pago * valor_custo * 1.00000000000000000000 / valor_titulo, 2)
+           END
+$$;
+
 -- ---- error messages (package PKG_ERRO) --------------------------------------------------
 
 -- The column a NOT NULL error names, in capitals; NULL when it names none.

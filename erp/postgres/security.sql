@@ -48,6 +48,8 @@ GRANT EXECUTE ON FUNCTION talus.sessao_atual(),
                           talus.set_nls_parameters(),
                           talus_fin.saldo_anterior(bigint, date),
                           talus_fin.valor_indice(bigint, date),
+                          talus_fin.rateio_custo(numeric, numeric, numeric, bigint, bigint),
+                          talus_fin.titulo_sem_valor(bigint, bigint),
                           talus_fis.pkg_inconsistencia_contabil_grava_inconsistencia(),
                           talus_fis.pkg_inconsistencia_contabil_zera_inconsistencia()
     TO talus_user;

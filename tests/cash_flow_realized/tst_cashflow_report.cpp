@@ -139,6 +139,16 @@ private:
 
     const talus::report::Report& report() { return m_form->ppReport(); }
 
+    // The ERP database of the given rows, company 1 current; no form may be open.
+    void useFixture(const QString& rows)
+    {
+        m_erp.reset();
+        m_erp = std::make_unique<ErpFixture>(rows);
+        talus::db::Query company;
+        company.sql().append(QStringLiteral("select pkg_talus_set_empresa(1)"));
+        company.open();
+    }
+
     // A fresh form on the 40-day period.
     void newForm()
     {
@@ -150,13 +160,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_erp = std::make_unique<ErpFixture>(periodRows());
-        talus::db::Query company;
-        company.sql().append(QStringLiteral("select pkg_talus_set_empresa(1)"));
-        company.open();
-    }
+    void initTestCase() { useFixture(periodRows()); }
 
     void init()
     {
@@ -394,6 +398,41 @@ private slots:
         QCOMPARE(
             report().pages().at(2).findElement(QStringLiteral("SaldoMovimentoDataTotal"))->text,
             QStringLiteral("(250.00)"));
+    }
+
+    // (Last: it swaps the fixture.) Two accounts in an index worth 5.9154, 1.00 each: every line
+    // shows 5.92, and the block's total line adds the balances as they are, 11.8308, so it
+    // shows 11.83 as the final balance does, not 5.92 + 5.92.
+    void bankTotalAddsTheUnroundedBalances()
+    {
+        m_form.reset();
+        useFixture(
+            QStringLiteral("INSERT INTO cotacao_indice VALUES (2, '%1', 5.9154);").arg(iso(3, 1)) +
+            account(1, 1, QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("Euro A"),
+                    QStringLiteral("1.00"), 2) +
+            account(2, 1, QStringLiteral("2"), QStringLiteral("NULL"), QStringLiteral("Euro B"),
+                    QStringLiteral("1.00"), 2) +
+            receipt(3, iso(3, 2), QStringLiteral("10.00"), QStringLiteral("R"),
+                    QStringLiteral("101")));
+        newForm();
+        m_form->AdrockDateTimeEdit3->setDate(d(3, 15));
+        m_form->AdrockDateTimeEdit2->setDate(d(3, 15));
+        run(1);
+        const Page& page = report().pages().front();
+        QCOMPARE(onLineOf(page, QStringLiteral("Euro A"), QStringLiteral("BancoData1")),
+                 QStringLiteral("5.92"));
+        QCOMPARE(onLineOf(page, QStringLiteral("Euro B"), QStringLiteral("BancoData1")),
+                 QStringLiteral("5.92"));
+        QCOMPARE(page.findElement(QStringLiteral("SaldoData1"))->text, QStringLiteral("11.83"));
+        QCOMPARE(page.findElement(QStringLiteral("SaldoDataTotal"))->text,
+                 QStringLiteral("177.46"));
+        QCOMPARE(page.findElement(QStringLiteral("SaldoFinalData1"))->text,
+                 QStringLiteral("11.83"));
+        QCOMPARE(page.findElement(QStringLiteral("SaldoFinalData2"))->text,
+                 QStringLiteral("21.83"));
+
+        m_form.reset();
+        useFixture(periodRows());
     }
 };
 

@@ -104,6 +104,27 @@ inline QStringList rowsOf(db::Query& query, int decimals = 2)
     return lines;
 }
 
+// Rows of a statement with day columns as short lines: the key columns, then "dK=amount" for
+// every day that holds one and "= total", amounts to four decimals.
+inline QStringList dayLines(db::Query& query, const QStringList& keys)
+{
+    QStringList lines;
+    for (query.first(); !query.eof(); query.next()) {
+        QStringList parts;
+        for (const QString& key : keys)
+            parts.append(query.fieldByName(key).asString());
+        for (int k = 1; k <= 15; ++k) {
+            const QVariant value = query.fieldByName(QStringLiteral("data_%1").arg(k)).value();
+            if (!value.isNull())
+                parts.append(QStringLiteral("d%1=%2").arg(k).arg(cell(value, 4)));
+        }
+        parts.append(QStringLiteral("= ") +
+                     cell(query.fieldByName(QStringLiteral("total")).value(), 4));
+        lines.append(parts.join(QLatin1Char(' ')));
+    }
+    return lines;
+}
+
 // Empty when both lists agree; otherwise where they first part.
 inline QString firstDifference(const QStringList& sqlite, const QStringList& postgres)
 {

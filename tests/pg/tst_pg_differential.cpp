@@ -1,8 +1,10 @@
 #include "PgTestSupport.h"
 
 #include "errors/ErrorStatements.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Session.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/CashFlowSearch.h"
 #include "search/SearchStatement.h"
@@ -64,8 +66,9 @@ private:
         return outcome;
     }
 
-    // Runs the work on both databases and fails on the first line where they differ.
-    void compare(const std::function<QStringList()>& work)
+    // Runs the work on both databases and fails on the first line where they differ, then
+    // where they differ from the expected lines when there are any.
+    void compare(const std::function<QStringList()>& work, const QStringList& expected = {})
     {
         const Outcome sqlite = run(m_demo->path(), work);
         const Outcome postgres = run(pgtest::talusServer(), work);
@@ -77,6 +80,39 @@ private:
         const QString difference = pgtest::firstDifference(sqlite.lines, postgres.lines);
         if (!difference.isEmpty())
             QFAIL(qPrintable(difference));
+        if (!expected.isEmpty())
+            QCOMPARE(sqlite.lines, expected);
+    }
+
+    // Runs the statements on both databases with the right to write: the SQLite file through
+    // a connection of its own, the server as its superuser. Table names are unqualified.
+    void writeBoth(const QStringList& statements)
+    {
+        for (const QString& server : {m_demo->path(), pgtest::serverFor("TALUS_PG_ADMIN_SERVER")}) {
+            const db::Session session(QStringLiteral("Fixture"));
+            db::Database database(QStringLiteral("Data_Base"), session.name());
+            database.params().setValue(QStringLiteral("SERVER NAME"), server);
+            database.open();
+            QStringList all = statements;
+            if (database.dialect() == db::Dialect::PostgreSQL)
+                all.prepend(QStringLiteral(
+                    "SET search_path TO talus_fin, talus_fis, talus_ger, talus_mat, talus"));
+            for (const QString& statement : all) {
+                db::Query query(QStringLiteral("Data_Base"), session.name());
+                query.sql().append(statement);
+                query.execSQL();
+            }
+        }
+    }
+
+    // What the error form shows for a database error.
+    static QString shown(const db::DatabaseError& error)
+    {
+        db::Query wording;
+        errors::ErrorStatements::load(wording, QStringLiteral("MensagemErro"));
+        wording.paramByName(QStringLiteral("1")).setAsString(error.message());
+        wording.open();
+        return wording.field(0).asString();
     }
 
     static QString dialectSql(const QString& sqlite, const QString& postgres)
@@ -94,6 +130,103 @@ private:
             query.paramByName(QStringLiteral("p%1").arg(i)).setValue(values.at(i));
         query.open();
         return query.field(0).value();
+    }
+
+    // Company 77 with two accounts in an index worth 5.9154 (1.00 each), an account outside
+    // the cash flow that pays the titles, and items 77001 to 77003 of group 770 ("Custos").
+    static QStringList exactFixture()
+    {
+        return {
+            QStringLiteral("INSERT INTO empresa (codigo_empresa, razao_social, uf)"
+                           " VALUES (77, 'Ômega Câmbio Ltda', 'SP')"),
+            QStringLiteral("INSERT INTO usuario_empresa (nome_usuario, codigo_empresa)"
+                           " VALUES ('TALUS', 77)"),
+            QStringLiteral("INSERT INTO banco (codigo_banco, nome) VALUES (7700, 'Banco 7700')"),
+            QStringLiteral("INSERT INTO agencia (sequencial_agencia, codigo_banco, numero_agencia)"
+                           " VALUES (77, 7700, '0077')"),
+            QStringLiteral("INSERT INTO indice (codigo_indice, descricao, sigla)"
+                           " VALUES (77, 'Euro', 'EUR')"),
+            QStringLiteral("INSERT INTO cotacao_indice (codigo_indice, data, valor)"
+                           " VALUES (77, '2029-12-31', 5.9154)"),
+            QStringLiteral("INSERT INTO especie_movimento (codigo_especie_movimento, descricao,"
+                           " tipo) VALUES (77, 'Débito 77', 'D')"),
+            QStringLiteral("INSERT INTO historico_bancario (codigo_historico_bancario, descricao)"
+                           " VALUES (77, 'Pagamento 77')"),
+            QStringLiteral("INSERT INTO grupo_empenho (codigo_grupo_empenho, descricao, tipo)"
+                           " VALUES (770, 'Custos', 'D')"),
+            QStringLiteral("INSERT INTO empenho (codigo_empenho, codigo_grupo_empenho, descricao)"
+                           " VALUES (77001, 770, 'Frete'), (77002, 770, 'Seguro'),"
+                           " (77003, 770, 'Armazenagem')"),
+            QStringLiteral("INSERT INTO fornecedor (codigo_fornecedor, razao_social)"
+                           " VALUES (7700, 'Fornecedor 7700')"),
+            QStringLiteral("INSERT INTO conta_corrente (sequencial_conta_corrente, codigo_empresa,"
+                           " sequencial_agencia, numero_conta, digito, nome, incide_fluxo, ativa,"
+                           " codigo_indice, saldo_inicial) VALUES"
+                           " (7700, 77, 77, '7700', NULL, 'Pagadora', 0, 'S', 1, 0),"
+                           " (7701, 77, 77, '7701', NULL, 'Euro A', 1, 'S', 77, 1.00),"
+                           " (7702, 77, 77, '7702', NULL, 'Euro B', 1, 'S', 77, 1.00)")};
+    }
+
+    static QStringList exactFixtureRemoval()
+    {
+        return {
+            QStringLiteral("DELETE FROM pagamento_titulo WHERE sequencial_titulo_pagar IN"
+                           " (SELECT sequencial_titulo_pagar FROM titulo_pagar"
+                           "   WHERE codigo_empresa = 77)"),
+            QStringLiteral("DELETE FROM custo_titulo_pagar WHERE sequencial_titulo_pagar IN"
+                           " (SELECT sequencial_titulo_pagar FROM titulo_pagar"
+                           "   WHERE codigo_empresa = 77)"),
+            QStringLiteral("DELETE FROM titulo_pagar WHERE codigo_empresa = 77"),
+            QStringLiteral("DELETE FROM movimento_bancario WHERE codigo_empresa = 77"),
+            QStringLiteral("DELETE FROM saldo_conta_corrente"
+                           " WHERE sequencial_conta_corrente BETWEEN 7700 AND 7702"),
+            QStringLiteral("DELETE FROM conta_corrente WHERE codigo_empresa = 77"),
+            QStringLiteral("DELETE FROM fornecedor WHERE codigo_fornecedor = 7700"),
+            QStringLiteral("DELETE FROM empenho WHERE codigo_grupo_empenho = 770"),
+            QStringLiteral("DELETE FROM grupo_empenho WHERE codigo_grupo_empenho = 770"),
+            QStringLiteral("DELETE FROM historico_bancario WHERE codigo_historico_bancario = 77"),
+            QStringLiteral("DELETE FROM especie_movimento WHERE codigo_especie_movimento = 77"),
+            QStringLiteral("DELETE FROM cotacao_indice WHERE codigo_indice = 77"),
+            QStringLiteral("DELETE FROM indice WHERE codigo_indice = 77"),
+            QStringLiteral("DELETE FROM agencia WHERE sequencial_agencia = 77"),
+            QStringLiteral("DELETE FROM banco WHERE codigo_banco = 7700"),
+            QStringLiteral("DELETE FROM usuario_empresa WHERE codigo_empresa = 77"),
+            QStringLiteral("DELETE FROM empresa WHERE codigo_empresa = 77")};
+    }
+
+    // A payable title of company 77 with its allocations (item, value), paid on 03/01/2030 by
+    // a debit of the pay account.
+    static QStringList payment(int title, const QString& value, const QString& paid,
+                               const QList<std::pair<int, QString>>& allocations)
+    {
+        QStringList rows{
+            QStringLiteral("INSERT INTO movimento_bancario (sequencial_movimento_bancario,"
+                           " codigo_empresa, sequencial_conta_corrente, data, valor,"
+                           " codigo_especie_movimento, codigo_historico)"
+                           " VALUES (%1, 77, 7700, '2030-01-03', %2, 77, 77)")
+                .arg(title)
+                .arg(paid),
+            QStringLiteral("INSERT INTO titulo_pagar (sequencial_titulo_pagar, codigo_empresa,"
+                           " codigo_empresa_local, codigo_fornecedor, valor, origem)"
+                           " VALUES (%1, 77, 77, 7700, %2, 'P')")
+                .arg(title)
+                .arg(value),
+            QStringLiteral("INSERT INTO pagamento_titulo (sequencial_pagamento_titulo,"
+                           " sequencial_titulo_pagar, sequencial_movimento_bancario,"
+                           " data_pagamento, valor_pago, valor_liquido)"
+                           " VALUES (%1, %1, %1, '2030-01-03', %2, %2)")
+                .arg(title)
+                .arg(paid)};
+        int key = title * 10;
+        for (const auto& [item, share] : allocations)
+            rows << QStringLiteral("INSERT INTO custo_titulo_pagar (sequencial_custo_titulo_pagar,"
+                                   " sequencial_titulo_pagar, codigo_empenho, valor)"
+                                   " VALUES (%1, %2, %3, %4)")
+                        .arg(++key)
+                        .arg(title)
+                        .arg(item)
+                        .arg(share);
+        return rows;
     }
 
     static CashFlowParameters parameters(QDate start, QDate end, QDate base, qint32 local = 0,
@@ -225,6 +358,89 @@ private slots:
             }
             return lines;
         });
+    }
+
+    void exactAmounts_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("expected");
+        const auto every = [](const QString& value, const QString& total) {
+            QStringList days;
+            for (int k = 1; k <= 15; ++k)
+                days.append(QStringLiteral("d%1=%2").arg(k).arg(value));
+            return days.join(QLatin1Char(' ')) + QStringLiteral(" = ") + total;
+        };
+        const QStringList balances{QStringLiteral("Saldo 7701 Euro A ") +
+                                       every(QStringLiteral("5.9154"), QStringLiteral("88.7310")),
+                                   QStringLiteral("Saldo 7702 Euro B ") +
+                                       every(QStringLiteral("5.9154"), QStringLiteral("88.7310"))};
+        QTest::newRow("balances keep the index's decimals, the final balance rounds once")
+            << QStringList()
+            << balances + QStringList{QStringLiteral("Final 0 ") +
+                                      every(QStringLiteral("11.8300"), QStringLiteral("177.4600"))};
+
+        // 665.80 / 2,286.40 of 2,343.56 is exactly 682.445.
+        QString finalBalance = every(QStringLiteral("11.8300"), QStringLiteral("-2166.1000"));
+        finalBalance.replace(QStringLiteral("d3=11.8300"), QStringLiteral("d3=-2331.7300"));
+        QTest::newRow("exact half cent of an allocation")
+            << payment(777710, QStringLiteral("2286.40"), QStringLiteral("2343.56"),
+                       {{77001, QStringLiteral("1006.01")},
+                        {77002, QStringLiteral("665.80")},
+                        {77003, QStringLiteral("614.59")}})
+            << QStringList{QStringLiteral("Custos 77001 d3=-1031.1600 = -1031.1600"),
+                           QStringLiteral("Custos 77002 d3=-682.4500 = -682.4500"),
+                           QStringLiteral("Custos 77003 d3=-629.9500 = -629.9500")} +
+                   balances + QStringList{QStringLiteral("Final 0 ") + finalBalance};
+
+        QTest::newRow("title of value zero with an allocation stops the run")
+            << payment(777720, QStringLiteral("0.00"), QStringLiteral("25.00"),
+                       {{77001, QStringLiteral("0.00")}})
+            << QStringList{QStringLiteral("O título a pagar 777720 da empresa 77 tem valor zero e"
+                                          " rateio de custo: o valor pago não pode ser rateado."),
+                           QStringLiteral("next run")} +
+                   balances +
+                   QStringList{QStringLiteral("Final 0 ") +
+                               every(QStringLiteral("11.8300"), QStringLiteral("177.4600"))};
+    }
+
+    // Amounts exact to the cent on fixtures of company 77 (written into both databases for
+    // the case, removed after it): an index of four decimals, a half cent of a payment's
+    // allocation, a title that cannot be shared out. A failed run leaves the connection
+    // usable: the work runs again after the error.
+    void exactAmounts()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, expected);
+        // What a failed case left behind goes first.
+        writeBoth(exactFixtureRemoval() + exactFixture() + rows);
+        const CashFlowParameters period =
+            parameters(QDate(2030, 1, 1), QDate(2030, 1, 15), QDate(2030, 1, 15), 0, 1);
+        compare(
+            [&] {
+                CashFlowParameters p = period;
+                QStringList lines;
+                session::ApagaClausulaIn(1);
+                session::InsereClausulaIn(1, QVariant(qint32(77)));
+                db::Query query;
+                try {
+                    CashFlowQueries::openRelatorio(query, p);
+                    lines += pgtest::dayLines(query, {QStringLiteral("descricao_grupo"),
+                                                      QStringLiteral("codigo_empenho")});
+                } catch (const db::DatabaseError& e) {
+                    lines << shown(e) << QStringLiteral("next run");
+                    p.dataInicial = p.dataInicial.addDays(3);
+                }
+                CashFlowQueries::openSaldo(query, p, 0);
+                for (const QString& line : pgtest::dayLines(
+                         query, {QStringLiteral("numero_conta"), QStringLiteral("descricao")}))
+                    lines << QStringLiteral("Saldo ") + line;
+                CashFlowQueries::openSaldoFinal(query, p, 0);
+                for (const QString& line : pgtest::dayLines(query, {QStringLiteral("quinzena")}))
+                    lines << QStringLiteral("Final ") + line;
+                return lines;
+            },
+            expected);
+        writeBoth(exactFixtureRemoval());
     }
 
     void companyLookups_data()

@@ -135,6 +135,35 @@ private slots:
         QCOMPARE(balanceLines(Q_Saldo), expected);
     }
 
+    // An index of four decimals: each account's balance keeps them, and the final balance
+    // rounds the day's sum once: 2 × 5.9154 = 11.8308 is 11.83, where 5.92 + 5.92 is 11.84.
+    void balancesKeepTheIndexDecimals()
+    {
+        ErpFixture fixture(
+            QStringLiteral("INSERT INTO cotacao_indice VALUES (2, '%1', 5.9154);").arg(day(1)) +
+            account(1, 1, QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("Euro A"),
+                    QStringLiteral("1.00"), 2) +
+            account(2, 1, QStringLiteral("2"), QStringLiteral("NULL"), QStringLiteral("Euro B"),
+                    QStringLiteral("1.00"), 2));
+        Query Q_Saldo(kAlias);
+        CashFlowQueries::openSaldo(Q_Saldo, period(march(1), march(15)), 0);
+        QCOMPARE(Q_Saldo.recordCount(), 2);
+        double day1 = 0;
+        for (Q_Saldo.first(); !Q_Saldo.eof(); Q_Saldo.next()) {
+            const double value = Q_Saldo.fieldByName(QStringLiteral("data_1")).asFloat();
+            QVERIFY2(std::abs(value - 5.9154) < 1e-9, qPrintable(QString::number(value, 'g', 17)));
+            const double total = Q_Saldo.fieldByName(QStringLiteral("total")).asFloat();
+            QVERIFY2(std::abs(total - 88.731) < 1e-9, qPrintable(QString::number(total, 'g', 17)));
+            day1 += value;
+        }
+        QVERIFY(std::abs(day1 - 11.8308) < 1e-9);
+        Query Q_SaldoFinal(kAlias);
+        CashFlowQueries::openSaldoFinal(Q_SaldoFinal, period(march(1), march(15)), 0);
+        QCOMPARE(finalBalanceLines(Q_SaldoFinal),
+                 QStringList{QStringLiteral("q0") +
+                             sameEveryDay(QStringLiteral("11.83"), QStringLiteral("177.46"))});
+    }
+
     void saldoFinal_data()
     {
         QTest::addColumn<QString>("rows");
@@ -216,7 +245,7 @@ private slots:
     }
 
     // On generated data, every fortnight's final balance is the sum of its report rows plus
-    // the sum of its account rows (each account row rounded to cents on its own).
+    // the sum of its account rows, rounded to cents once.
     void finalBalanceIsReportPlusBalances_data()
     {
         QTest::addColumn<CashFlowParameters>("parameters");
@@ -275,13 +304,13 @@ private slots:
             QCOMPARE(Q_SaldoFinal.recordCount(), any ? 1 : 0);
             if (!any)
                 continue;
-            // Each account row was rounded on its own; the final balance rounds once.
-            const double tolerance = 0.005 * Q_Saldo.recordCount() + 0.001;
+            // The account rows keep their decimals; the final balance rounds once.
+            const double tolerance = 0.0051;
             for (int k = 1; k <= 16; ++k) {
                 const QString column =
                     k <= 15 ? QStringLiteral("data_%1").arg(k) : QStringLiteral("total");
                 const double found = Q_SaldoFinal.fieldByName(column).asFloat();
-                if (std::abs(found - expected[k - 1]) > tolerance * (k <= 15 ? 1 : 15))
+                if (std::abs(found - expected[k - 1]) > tolerance)
                     QFAIL(qPrintable(QStringLiteral("fortnight %1 %2: %3, expected %4")
                                          .arg(q)
                                          .arg(column)

@@ -121,6 +121,17 @@ private slots:
             << march1to31() << none
             << QStringList{QStringLiteral("q0 Saídas/Pagamentos 20/201 d2=-50.01 = -50.01"),
                            QStringLiteral("q0 Saídas/Pagamentos 20/202 d2=-50.01 = -50.01")};
+        // 665.80 / 2,286.40 of 2,343.56 is exactly 682.445, which a division in floating
+        // point sees as 682.44499...
+        QTest::newRow("exact half cent of an allocation")
+            << payment(1, day(2), QStringLiteral("2343.56"), QStringLiteral("2286.40"),
+                       QStringLiteral("P"),
+                       {QStringLiteral("201:1006.01"), QStringLiteral("202:665.80"),
+                        QStringLiteral("203:614.59")})
+            << march1to31() << none
+            << QStringList{QStringLiteral("q0 Saídas/Pagamentos 20/201 d2=-1031.16 = -1031.16"),
+                           QStringLiteral("q0 Saídas/Pagamentos 20/202 d2=-682.45 = -682.45"),
+                           QStringLiteral("q0 Saídas/Pagamentos 20/203 d2=-629.95 = -629.95")};
         QTest::newRow("zero and negative amounts dropped before the sign")
             << bankLine(1, day(4), QStringLiteral("0"), 2, QStringLiteral("201")) +
                    bankLine(2, day(4), QStringLiteral("-50.00"), 1, QStringLiteral("201")) +
@@ -400,6 +411,30 @@ private slots:
                                  CashFlowQueries::openRelatorio(query, parameters));
         QVERIFY_THROWS_EXCEPTION(talus::db::DatabaseError,
                                  CashFlowQueries::openEmpresa(query, QStringLiteral("x1")));
+    }
+
+    // A payment of a title of value zero cannot be split over its allocations: the run stops
+    // naming the title instead of dropping the money, and the next run works.
+    void titleOfValueZeroWithAllocationsStopsTheRun()
+    {
+        ErpFixture fixture(payment(7, day(2), QStringLiteral("25.00"), QStringLiteral("0.00"),
+                                   QStringLiteral("P"), {QStringLiteral("201:0.00")}, 2) +
+                           receipt(8, day(40), QStringLiteral("5.00"), QStringLiteral("R"),
+                                   QStringLiteral("101")));
+        Query query(kAlias);
+        try {
+            CashFlowQueries::openRelatorio(query, march1to31());
+            QFAIL("the run went on");
+        } catch (const talus::db::DatabaseError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral(
+                         "O título a pagar 7 da empresa 2 tem valor zero e rateio de custo")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(talus::db::DatabaseError,
+                                 CashFlowQueries::openSaldoFinal(query, march1to31(), 0));
+        CashFlowQueries::openRelatorio(query, period(march(32), march(45)));
+        QCOMPARE(reportLines(query),
+                 QStringList{QStringLiteral("q0 Entradas/Recebimentos 10/101 d9=5.00 = 5.00")});
     }
 
     void empresaLocal()

@@ -36,7 +36,8 @@ movimentos (origem, codigo_empenho, data, tipo, valor) AS (
             OR h.gera_movimento_contrapartida = 1 OR m.id_movimento_contrapartida IS NOT NULL)
     UNION ALL
     -- Payments, split over the title's cost allocations in proportion to their value and
-    -- rounded to cents per allocation.
+    -- rounded to cents per allocation (exactly, half away from zero); a title of value zero
+    -- with allocations stops the run.
     SELECT CASE t.origem
                WHEN 'B' THEN 'Manual'
                WHEN 'P' THEN 'Pagamentos'
@@ -46,9 +47,9 @@ movimentos (origem, codigo_empenho, data, tipo, valor) AS (
                ELSE 'Pagamentos'
            END,
            c.codigo_empenho, m.data, e.tipo,
-           round(p.valor_liquido
-                 * CASE WHEN c.valor IS NULL THEN 1 ELSE (((c.valor * 100) / t.valor) / 100) END,
-                 2)
+           CASE WHEN c.valor IS NULL THEN p.valor_liquido
+                ELSE talus_fin.rateio_custo(p.valor_liquido, c.valor, t.valor,
+                                            t.sequencial_titulo_pagar, t.codigo_empresa) END
       FROM talus_fin.pagamento_titulo p
       JOIN talus_fin.movimento_bancario m
         ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario

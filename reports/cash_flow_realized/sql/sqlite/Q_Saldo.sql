@@ -49,22 +49,22 @@ saldos AS (
      CROSS JOIN colunas cl
 )
 SELECT numero_conta, descricao, quinzena,
-       round(sum(CASE k WHEN 1 THEN saldo END), 2) AS data_1,
-       round(sum(CASE k WHEN 2 THEN saldo END), 2) AS data_2,
-       round(sum(CASE k WHEN 3 THEN saldo END), 2) AS data_3,
-       round(sum(CASE k WHEN 4 THEN saldo END), 2) AS data_4,
-       round(sum(CASE k WHEN 5 THEN saldo END), 2) AS data_5,
-       round(sum(CASE k WHEN 6 THEN saldo END), 2) AS data_6,
-       round(sum(CASE k WHEN 7 THEN saldo END), 2) AS data_7,
-       round(sum(CASE k WHEN 8 THEN saldo END), 2) AS data_8,
-       round(sum(CASE k WHEN 9 THEN saldo END), 2) AS data_9,
-       round(sum(CASE k WHEN 10 THEN saldo END), 2) AS data_10,
-       round(sum(CASE k WHEN 11 THEN saldo END), 2) AS data_11,
-       round(sum(CASE k WHEN 12 THEN saldo END), 2) AS data_12,
-       round(sum(CASE k WHEN 13 THEN saldo END), 2) AS data_13,
-       round(sum(CASE k WHEN 14 THEN saldo END), 2) AS data_14,
-       round(sum(CASE k WHEN 15 THEN saldo END), 2) AS data_15,
-       round(coalesce(sum(saldo), 0), 2) AS total
+       sum(CASE k WHEN 1 THEN saldo END) AS data_1,
+       sum(CASE k WHEN 2 THEN saldo END) AS data_2,
+       sum(CASE k WHEN 3 THEN saldo END) AS data_3,
+       sum(CASE k WHEN 4 THEN saldo END) AS data_4,
+       sum(CASE k WHEN 5 THEN saldo END) AS data_5,
+       sum(CASE k WHEN 6 THEN saldo END) AS data_6,
+       sum(CASE k WHEN 7 THEN saldo END) AS data_7,
+       sum(CASE k WHEN 8 THEN saldo END) AS data_8,
+       sum(CASE k WHEN 9 THEN saldo END) AS data_9,
+       sum(CASE k WHEN 10 THEN saldo END) AS data_10,
+       sum(CASE k WHEN 11 THEN saldo END) AS data_11,
+       sum(CASE k WHEN 12 THEN saldo END) AS data_12,
+       sum(CASE k WHEN 13 THEN saldo END) AS data_13,
+       sum(CASE k WHEN 14 THEN saldo END) AS data_14,
+       sum(CASE k WHEN 15 THEN saldo END) AS data_15,
+       coalesce(sum(saldo), 0) AS total
   FROM saldos
  GROUP BY quinzena, numero_conta, descricao, sequencial_conta_corrente
  ORDER BY quinzena, descricao, numero_conta, sequencial_conta_corrente
