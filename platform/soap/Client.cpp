@@ -65,6 +65,18 @@ void checkEndpoint(const QUrl& endpoint)
             QStringLiteral("The address %1 carries user information").arg(shown(endpoint)));
 }
 
+// A value that reaches the request head must stay one header line.
+bool breaksHeader(QStringView value)
+{
+    for (QChar c : value) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            return true;
+        if (c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Client::Client(const Registry& registry) : m_registry(registry) {}
@@ -94,6 +106,8 @@ Response Client::call(const InterfaceInfo& iface, const QUrl& endpoint, QStringV
             CallError::Kind::UnknownOperation,
             QStringLiteral("%1 has no operation %2").arg(iface.name, operation.toString()));
     checkEndpoint(endpoint);
+    // Parsing the answer belongs to the call: one deadline covers the exchange and the reading.
+    const QDeadlineTimer deadline(m_timeout);
 
     const EnvelopeWriter writer(m_registry, iface);
     Exchange ex;
@@ -101,7 +115,12 @@ Response Client::call(const InterfaceInfo& iface, const QUrl& endpoint, QStringV
     ex.request = writer.build(*op, arguments);
     ex.contentType = writer.contentType();
     ex.soapAction = iface.soapAction(op->name);
-    post(ex);
+    if (breaksHeader(ex.soapAction) || breaksHeader(QString::fromUtf8(ex.contentType)))
+        throw CallError(CallError::Kind::NotConfigured,
+                        QStringLiteral("The SOAP action of %1.%2 holds a line break or control "
+                                       "character; check the configured namespace")
+                            .arg(iface.name, op->name));
+    post(ex, deadline);
 
     const QString where = shown(endpoint);
     if (ex.timedOut)
@@ -142,9 +161,12 @@ Response Client::call(const InterfaceInfo& iface, const QUrl& endpoint, QStringV
 
     EnvelopeReader::Result result;
     try {
-        result = EnvelopeReader::read(ex.body, ex.charset, *op);
+        result = EnvelopeReader::read(ex.body, ex.charset, *op, deadline);
     } catch (const CallError& e) {
-        if (success)
+        // Running out of time or room says more than the status does.
+        const bool bounded =
+            e.kind() == CallError::Kind::Timeout || e.kind() == CallError::Kind::TooLarge;
+        if (success || bounded)
             throw CallError(e.kind(), QStringLiteral("%1 (from %2)").arg(e.message(), where),
                             ex.status);
         throw CallError(CallError::Kind::Http,
@@ -167,14 +189,15 @@ Response Client::call(const InterfaceInfo& iface, const QUrl& endpoint, QStringV
     return result.response;
 }
 
-void Client::post(Exchange& ex)
+void Client::post(Exchange& ex, const QDeadlineTimer& deadline)
 {
     const HttpExchange::Headers headers = {
         {"Content-Type", ex.contentType},
         {"SOAPAction", '"' + ex.soapAction.toUtf8() + '"'},
     };
-    const HttpExchange::Result r =
-        HttpExchange::post(ex.endpoint, headers, ex.request, m_timeout, m_maximumResponseSize);
+    const HttpExchange::Result r = HttpExchange::post(
+        ex.endpoint, headers, ex.request, std::chrono::milliseconds(deadline.remainingTime()),
+        m_maximumResponseSize);
     ex.status = r.status;
     ex.charset = charsetOf(r.contentType);
     ex.body = r.body;

@@ -4,6 +4,7 @@
 #include "soap/Registry.h"
 #include "soap/Response.h"
 
+#include <QDeadlineTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -42,7 +43,7 @@ public:
 
 private:
     struct Exchange;
-    void post(Exchange& exchange);
+    void post(Exchange& exchange, const QDeadlineTimer& deadline);
 
     const Registry& m_registry;
     std::chrono::milliseconds m_timeout = defaultTimeout;

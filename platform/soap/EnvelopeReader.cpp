@@ -1,38 +1,17 @@
 #include "soap/EnvelopeReader.h"
 
 #include "soap/EnvelopeWriter.h"
+#include "soap/ResponseTree.h"
 
 #include <QHash>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include <memory>
-#include <vector>
-
 namespace talus::soap {
 
 namespace {
 
-struct Node
-{
-    QString ns;
-    QString name;
-    QString text;
-    QString id;
-    QString href;
-    QString xsiType;
-    bool nil = false;
-    std::vector<std::unique_ptr<Node>> children;
-
-    const Node* child(QStringView ns_, QStringView name_) const
-    {
-        for (const auto& c : children) {
-            if (c->name == name_ && (ns_.isNull() || c->ns == ns_))
-                return c.get();
-        }
-        return nullptr;
-    }
-};
+using Index = ResponseTree::Index;
 
 [[noreturn]] void malformed(const QString& why)
 {
@@ -40,137 +19,103 @@ struct Node
                     QStringLiteral("The answer is not a readable SOAP message: %1").arg(why));
 }
 
-QString localPart(QStringView qname)
-{
-    const qsizetype colon = qname.indexOf(u':');
-    return (colon < 0 ? qname : qname.mid(colon + 1)).toString();
-}
-
-std::unique_ptr<Node> parseTree(QXmlStreamReader& reader)
-{
-    std::unique_ptr<Node> root;
-    std::vector<Node*> stack;
-    const QString xsi = SchemaInstanceNamespace.toString();
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            malformed(QStringLiteral("a document type declaration is not accepted"));
-        case QXmlStreamReader::StartElement: {
-            if (stack.size() >= size_t(EnvelopeReader::maximumDepth))
-                malformed(QStringLiteral("elements nested deeper than %1")
-                              .arg(EnvelopeReader::maximumDepth));
-            auto node = std::make_unique<Node>();
-            node->ns = reader.namespaceUri().toString();
-            node->name = reader.name().toString();
-            const QXmlStreamAttributes attributes = reader.attributes();
-            for (const QXmlStreamAttribute& a : attributes) {
-                if (a.namespaceUri().isEmpty() && a.name() == u"id")
-                    node->id = a.value().toString();
-                else if (a.namespaceUri().isEmpty() && a.name() == u"href")
-                    node->href = a.value().toString();
-                else if (a.namespaceUri() == xsi && a.name() == u"type")
-                    node->xsiType = localPart(a.value());
-                else if (a.namespaceUri() == xsi && a.name() == u"nil")
-                    node->nil = a.value() == u"true" || a.value() == u"1";
-            }
-            Node* raw = node.get();
-            if (stack.empty()) {
-                if (root)
-                    malformed(QStringLiteral("more than one root element"));
-                root = std::move(node);
-            } else {
-                stack.back()->children.push_back(std::move(node));
-            }
-            stack.push_back(raw);
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            stack.pop_back();
-            break;
-        case QXmlStreamReader::Characters:
-            if (!stack.empty())
-                stack.back()->text += reader.text();
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError())
-        malformed(
-            QStringLiteral("%1 (line %2)").arg(reader.errorString()).arg(reader.lineNumber()));
-    if (!root)
-        malformed(QStringLiteral("no root element"));
-    return root;
-}
-
+// Builds values from the tree, following references. Every value built counts, also each
+// time a shared (referenced) value is used again, so references cannot multiply the work.
 class ValueBuilder
 {
 public:
-    explicit ValueBuilder(const Node& body) { collectIds(body, 0); }
+    ValueBuilder(const ResponseTree& tree, Index body, qsizetype maximumValues,
+                 QDeadlineTimer deadline)
+        : m_tree(tree), m_maximum(maximumValues), m_deadline(deadline)
+    {
+        collectIds(body);
+    }
 
-    Value build(const Node& node, int depth = 0) const
+    Value build(Index node, int depth = 0)
     {
         if (depth > EnvelopeReader::maximumDepth)
             malformed(QStringLiteral("references nested deeper than %1")
                           .arg(EnvelopeReader::maximumDepth));
-        if (!node.href.isEmpty()) {
-            if (!node.href.startsWith(u'#'))
-                malformed(QStringLiteral("an external reference %1").arg(node.href));
-            const Node* target = m_ids.value(node.href.mid(1));
-            if (!target)
-                malformed(QStringLiteral("a reference to a missing value %1").arg(node.href));
-            return build(*target, depth + 1);
+        count();
+        const QString& href = m_tree.href(node);
+        if (!href.isEmpty()) {
+            if (!href.startsWith(u'#'))
+                malformed(QStringLiteral("an external reference %1").arg(href));
+            const Index target = m_ids.value(href.mid(1), ResponseTree::none);
+            if (target == ResponseTree::none)
+                malformed(QStringLiteral("a reference to a missing value %1").arg(href));
+            return build(target, depth + 1);
         }
-        if (node.nil)
-            return Value::null(node.xsiType);
-        if (node.children.empty())
-            return Value::scalar(node.text, node.xsiType);
-        Value v = Value::compound(node.xsiType);
-        for (const auto& c : node.children)
-            v.append(c->name, build(*c, depth + 1));
+        if (m_tree.nil(node))
+            return Value::null(m_tree.xsiType(node));
+        if (!m_tree.hasChildren(node))
+            return Value::scalar(m_tree.text(node), m_tree.xsiType(node));
+        Value v = Value::compound(m_tree.xsiType(node));
+        qsizetype count = 0;
+        for (Index c = m_tree.firstChild(node); c != ResponseTree::none; c = m_tree.next(c))
+            ++count;
+        v.reserveChildren(count);
+        for (Index c = m_tree.firstChild(node); c != ResponseTree::none; c = m_tree.next(c))
+            v.append(m_tree.name(c), build(c, depth + 1));
         return v;
     }
 
 private:
-    void collectIds(const Node& node, int depth)
+    void count()
     {
-        if (!node.id.isEmpty())
-            m_ids.insert(node.id, &node);
-        for (const auto& c : node.children)
-            collectIds(*c, depth + 1);
+        if (++m_built > m_maximum)
+            throw CallError(
+                CallError::Kind::TooLarge,
+                QStringLiteral("The answer's references make more than %1 values").arg(m_maximum));
+        if (m_built % 256 == 0 && m_deadline.hasExpired())
+            throw CallError(CallError::Kind::Timeout,
+                            QStringLiteral("The answer was not read within the time-out"));
     }
 
-    QHash<QString, const Node*> m_ids;
+    void collectIds(Index node)
+    {
+        if (!m_tree.id(node).isEmpty())
+            m_ids.insert(m_tree.id(node), node);
+        for (Index c = m_tree.firstChild(node); c != ResponseTree::none; c = m_tree.next(c))
+            collectIds(c);
+    }
+
+    const ResponseTree& m_tree;
+    qsizetype m_maximum;
+    QDeadlineTimer m_deadline;
+    qsizetype m_built = 0;
+    QHash<QString, Index> m_ids;
 };
 
-QString textContent(const Node& node)
+QString textContent(const ResponseTree& tree, Index node)
 {
-    QString out = node.text.trimmed();
-    for (const auto& c : node.children) {
-        const QString inner = textContent(*c);
+    QString out = tree.text(node).trimmed();
+    for (Index c = tree.firstChild(node); c != ResponseTree::none; c = tree.next(c)) {
+        const QString inner = textContent(tree, c);
         if (!inner.isEmpty())
             out += (out.isEmpty() ? QString() : QStringLiteral(" ")) + inner;
     }
     return out;
 }
 
-Fault readFault(const Node& node)
+Fault readFault(const ResponseTree& tree, Index node)
 {
     Fault f;
     // SOAP 1.1 fault parts are unqualified; some servers qualify them anyway.
-    for (const auto& c : node.children) {
-        if (c->name == u"faultcode")
-            f.code = c->text.trimmed();
-        else if (c->name == u"faultstring")
-            f.string = c->text.trimmed();
-        else if (c->name == u"faultactor")
-            f.actor = c->text.trimmed();
-        else if (c->name == u"detail")
-            f.detail = textContent(*c);
+    for (Index c = tree.firstChild(node); c != ResponseTree::none; c = tree.next(c)) {
+        const QString& name = tree.name(c);
+        if (name == u"faultcode")
+            f.code = tree.text(c).trimmed();
+        else if (name == u"faultstring")
+            f.string = tree.text(c).trimmed();
+        else if (name == u"faultactor")
+            f.actor = tree.text(c).trimmed();
+        else if (name == u"detail")
+            f.detail = textContent(tree, c);
     }
     // A fault in another SOAP version's form still says something worth showing.
     if (f.string.isEmpty())
-        f.string = textContent(node);
+        f.string = textContent(tree, node);
     return f;
 }
 
@@ -190,60 +135,81 @@ void readInto(QXmlStreamReader& reader, const QByteArray& body, const QByteArray
 
 } // namespace
 
+qsizetype EnvelopeReader::maximumValues(qsizetype bodySize)
+{
+    // Even a compact answer spends a dozen bytes on an element ("<int>1</int>").
+    return 4096 + bodySize / 12;
+}
+
 EnvelopeReader::Result EnvelopeReader::read(const QByteArray& body, const QByteArray& charset,
-                                            const OperationInfo& operation)
+                                            const OperationInfo& operation, QDeadlineTimer deadline)
 {
     QXmlStreamReader reader;
     readInto(reader, body, charset);
-    const std::unique_ptr<Node> root = parseTree(reader);
+    const ResponseTree tree = ResponseTree::parse(
+        reader, body, {maximumValues(body.size()), maximumDepth, maximumAttributes, deadline});
+    const Index root = tree.root();
     const QString env = SoapEnvelopeNamespace.toString();
-    if (root->name != u"Envelope")
-        malformed(QStringLiteral("the root element is %1, not a SOAP envelope").arg(root->name));
-    if (root->ns != env)
-        malformed(QStringLiteral("the envelope's namespace %1 is not SOAP 1.1").arg(root->ns));
-    const Node* bodyNode = root->child(env, u"Body");
-    if (!bodyNode)
+    if (tree.name(root) != u"Envelope")
+        malformed(
+            QStringLiteral("the root element is %1, not a SOAP envelope").arg(tree.name(root)));
+    if (tree.ns(root) != env)
+        malformed(QStringLiteral("the envelope's namespace %1 is not SOAP 1.1").arg(tree.ns(root)));
+    const Index bodyNode = tree.child(root, env, u"Body");
+    if (bodyNode == ResponseTree::none)
         malformed(QStringLiteral("the envelope has no body"));
 
     Result result;
-    if (bodyNode->children.empty()) {
+    const Index first = tree.firstChild(bodyNode);
+    if (first == ResponseTree::none) {
         if (!operation.resultName.isEmpty())
             malformed(QStringLiteral("the body is empty"));
         return result;
     }
-    const Node& first = *bodyNode->children.front();
-    if (first.name == u"Fault" && first.ns == env) {
-        result.fault = readFault(first);
+    if (tree.name(first) == u"Fault" && tree.ns(first) == env) {
+        result.fault = readFault(tree, first);
         return result;
     }
 
-    const ValueBuilder builder(*bodyNode);
+    // References may use a value more than once; past twice the elements they are refused.
+    ValueBuilder builder(tree, bodyNode, 2 * maximumValues(body.size()), deadline);
     Response& response = result.response;
     response.message = builder.build(first);
+    // The result and out parts are children of the message: shared, not built again.
+    const bool sameChildren = tree.href(first).isEmpty() && !tree.nil(first);
+    const auto part = [&](Index node) {
+        qsizetype position = 0;
+        for (Index c = tree.firstChild(first); sameChildren && c != ResponseTree::none;
+             c = tree.next(c), ++position) {
+            if (c == node)
+                return std::as_const(response.message).child(position);
+        }
+        return builder.build(node);
+    };
     for (const ParameterInfo& p : operation.parameters) {
         if (p.mode == ParameterMode::In)
             continue;
-        if (const Node* n = first.child(QStringView(), p.name))
-            response.outArguments.append(Argument{p.name, builder.build(*n)});
+        if (const Index n = tree.child(first, QStringView(), p.name); n != ResponseTree::none)
+            response.outArguments.append(Argument{p.name, part(n)});
     }
     if (operation.resultName.isEmpty())
         return result;
-    const Node* resultNode = first.child(QStringView(), operation.resultName);
-    if (!resultNode) {
+    Index resultNode = tree.child(first, QStringView(), operation.resultName);
+    if (resultNode == ResponseTree::none) {
         // Servers differ in how they name the return part; the first part that is not an
         // out parameter is it.
-        for (const auto& c : first.children) {
-            const ParameterInfo* p = operation.parameter(c->name);
+        for (Index c = tree.firstChild(first); c != ResponseTree::none; c = tree.next(c)) {
+            const ParameterInfo* p = operation.parameter(tree.name(c));
             if (!p || p->mode == ParameterMode::In) {
-                resultNode = c.get();
+                resultNode = c;
                 break;
             }
         }
     }
-    if (!resultNode)
+    if (resultNode == ResponseTree::none)
         malformed(QStringLiteral("the answer of %1 carries no %2")
                       .arg(operation.name, operation.resultName));
-    response.result = builder.build(*resultNode);
+    response.result = part(resultNode);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "soap/HttpExchange.h"
 
+#include "soap/HttpResponseParser.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSslSocket>
@@ -16,248 +18,6 @@ namespace {
 
 using Outcome = HttpExchange::Outcome;
 
-// Reads an HTTP/1.x answer as it arrives: status line, headers, then a body given by
-// length, in chunks, or up to the close of the connection.
-class ResponseParser
-{
-public:
-    explicit ResponseParser(qint64 maximumBodySize) : m_maximum(maximumBodySize) {}
-
-    bool complete() const { return m_state == State::Complete; }
-    bool failed() const { return m_failure.has_value(); }
-    Outcome failure() const { return *m_failure; }
-    const QString& error() const { return m_error; }
-    int status() const { return m_status; }
-    const QByteArray& contentType() const { return m_contentType; }
-    const QByteArray& body() const { return m_body; }
-
-    void feed(const QByteArray& data)
-    {
-        m_pending += data;
-        while (!failed() && !complete() && step()) {
-        }
-    }
-
-    // The peer closed the connection: the end of an open-ended body, or too early.
-    void closed()
-    {
-        if (complete() || failed())
-            return;
-        if (m_state == State::UntilClose) {
-            m_state = State::Complete;
-            return;
-        }
-        fail(Outcome::Network,
-             QStringLiteral("the connection closed before the answer was complete"));
-    }
-
-private:
-    enum class State
-    {
-        Status,
-        Headers,
-        Length,
-        UntilClose,
-        ChunkSize,
-        ChunkData,
-        ChunkEnd,
-        Trailers,
-        Complete
-    };
-
-    void fail(Outcome outcome, const QString& error)
-    {
-        m_failure = outcome;
-        m_error = error;
-    }
-
-    // Takes one line from what is pending; false when it has not arrived whole.
-    bool takeLine(QByteArray& line)
-    {
-        const qsizetype end = m_pending.indexOf('\n');
-        if (end < 0) {
-            if (m_pending.size() > HttpExchange::maximumHeaderSize)
-                fail(Outcome::BadResponse, QStringLiteral("a header line is too long"));
-            return false;
-        }
-        m_headerBytes += end + 1;
-        if (m_headerBytes > HttpExchange::maximumHeaderSize) {
-            fail(Outcome::BadResponse, QStringLiteral("the headers are too long"));
-            return false;
-        }
-        line = m_pending.left(end);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        m_pending.remove(0, end + 1);
-        return true;
-    }
-
-    bool append(QByteArray data)
-    {
-        if (m_body.size() + data.size() > m_maximum) {
-            fail(Outcome::TooLarge, {});
-            return false;
-        }
-        m_body += data;
-        return true;
-    }
-
-    bool step()
-    {
-        QByteArray line;
-        switch (m_state) {
-        case State::Status: {
-            if (!takeLine(line))
-                return false;
-            const QList<QByteArray> parts = line.split(' ');
-            bool ok = false;
-            m_status = parts.size() >= 2 ? parts[1].toInt(&ok) : 0;
-            if (!line.startsWith("HTTP/1.") || !ok || m_status < 100 || m_status > 599) {
-                fail(Outcome::BadResponse, QStringLiteral("not an HTTP/1.x answer"));
-                return false;
-            }
-            m_state = State::Headers;
-            return true;
-        }
-        case State::Headers:
-            if (!takeLine(line))
-                return false;
-            if (!line.isEmpty())
-                return header(line);
-            return endOfHeaders();
-        case State::Length: {
-            const QByteArray part = m_pending.left(m_remaining);
-            m_pending.remove(0, part.size());
-            m_remaining -= part.size();
-            if (!append(part))
-                return false;
-            if (m_remaining == 0)
-                m_state = State::Complete;
-            return !m_pending.isEmpty() && m_remaining > 0;
-        }
-        case State::UntilClose: {
-            const QByteArray part = m_pending;
-            m_pending.clear();
-            append(part);
-            return false;
-        }
-        case State::ChunkSize: {
-            if (!takeLine(line))
-                return false;
-            const QByteArray size = line.split(';').first().trimmed();
-            bool ok = false;
-            m_remaining = size.toLongLong(&ok, 16);
-            if (!ok || m_remaining < 0) {
-                fail(Outcome::BadResponse, QStringLiteral("a chunk size is not readable"));
-                return false;
-            }
-            if (m_body.size() + m_remaining > m_maximum) {
-                fail(Outcome::TooLarge, {});
-                return false;
-            }
-            m_state = m_remaining == 0 ? State::Trailers : State::ChunkData;
-            return true;
-        }
-        case State::ChunkData: {
-            const QByteArray part = m_pending.left(m_remaining);
-            m_pending.remove(0, part.size());
-            m_remaining -= part.size();
-            if (!append(part))
-                return false;
-            if (m_remaining > 0)
-                return false;
-            m_state = State::ChunkEnd;
-            return true;
-        }
-        case State::ChunkEnd:
-            if (!takeLine(line))
-                return false;
-            if (!line.isEmpty()) {
-                fail(Outcome::BadResponse, QStringLiteral("a chunk does not end where it should"));
-                return false;
-            }
-            m_state = State::ChunkSize;
-            return true;
-        case State::Trailers:
-            if (!takeLine(line))
-                return false;
-            if (line.isEmpty())
-                m_state = State::Complete;
-            return true;
-        case State::Complete:
-            return false;
-        }
-        return false;
-    }
-
-    bool header(const QByteArray& line)
-    {
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) {
-            fail(Outcome::BadResponse, QStringLiteral("a header is not readable"));
-            return false;
-        }
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name == "content-length") {
-            bool ok = false;
-            const qint64 length = value.toLongLong(&ok);
-            if (!ok || length < 0 || (m_length >= 0 && m_length != length)) {
-                fail(Outcome::BadResponse, QStringLiteral("the content length is not readable"));
-                return false;
-            }
-            m_length = length;
-        } else if (name == "transfer-encoding") {
-            m_chunked = value.toLower().trimmed().endsWith("chunked");
-        } else if (name == "content-type") {
-            m_contentType = value;
-        } else if (name == "content-encoding" && value.toLower() != "identity") {
-            // Nothing but the identity coding was asked for.
-            fail(Outcome::BadResponse, QStringLiteral("the answer is compressed"));
-            return false;
-        }
-        return true;
-    }
-
-    bool endOfHeaders()
-    {
-        if (m_status < 200) { // an interim answer; the real one follows
-            m_length = -1;
-            m_chunked = false;
-            m_state = State::Status;
-            return true;
-        }
-        if (m_status == 204 || m_status == 304) {
-            m_state = State::Complete;
-        } else if (m_chunked) {
-            m_state = State::ChunkSize;
-        } else if (m_length >= 0) {
-            if (m_length > m_maximum) {
-                fail(Outcome::TooLarge, {});
-                return false;
-            }
-            m_remaining = m_length;
-            m_state = m_length == 0 ? State::Complete : State::Length;
-        } else {
-            m_state = State::UntilClose;
-        }
-        return true;
-    }
-
-    qint64 m_maximum;
-    State m_state = State::Status;
-    QByteArray m_pending;
-    qint64 m_headerBytes = 0;
-    qint64 m_remaining = 0;
-    qint64 m_length = -1;
-    bool m_chunked = false;
-    int m_status = 0;
-    QByteArray m_contentType;
-    QByteArray m_body;
-    std::optional<Outcome> m_failure;
-    QString m_error;
-};
-
 QByteArray requestHead(const QUrl& url, const HttpExchange::Headers& headers, qint64 length)
 {
     QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
@@ -272,8 +32,13 @@ QByteArray requestHead(const QUrl& url, const HttpExchange::Headers& headers, qi
         host += ':' + QByteArray::number(url.port());
 
     QByteArray head = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
-    for (const auto& [name, value] : headers)
+    for (const auto& [name, value] : headers) {
+        // A line break in a value would add header lines of its own.
+        if (name.contains('\r') || name.contains('\n') || value.contains('\r') ||
+            value.contains('\n') || value.contains('\0'))
+            throw std::invalid_argument("an HTTP header holds a line break: " + name.toStdString());
         head += name + ": " + value + "\r\n";
+    }
     head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
     return head;
 }
@@ -297,7 +62,7 @@ HttpExchange::Result HttpExchange::post(const QUrl& url, const Headers& headers,
     // Little is read ahead of the parser, so the size limit holds for memory too.
     socket->setReadBufferSize(64 * 1024);
 
-    ResponseParser parser(maximumBodySize);
+    HttpResponseParser parser(maximumBodySize);
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);

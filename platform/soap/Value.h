@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace talus::soap {
@@ -47,6 +48,9 @@ public:
 
     // Appends a child; a nil or scalar value becomes a compound.
     Value& append(const QString& name, const Value& value);
+    Value& append(const QString& name, Value&& value);
+    // Room for that many children, for a caller that knows how many will come.
+    void reserveChildren(qsizetype count);
     qsizetype childCount() const;
     const QString& childName(qsizetype index) const;
     const Value& child(qsizetype index) const;
@@ -67,7 +71,12 @@ private:
     QString m_text;
     QString m_typeName;
     QString m_namespace;
-    std::vector<Child> m_children;
+    // Shared between copies until one of them changes: a value taken out of a large answer
+    // costs no copy of its children.
+    std::shared_ptr<std::vector<Child>> m_children;
+
+    const std::vector<Child>& childList() const;
+    std::vector<Child>& ownChildren();
 };
 
 struct Value::Child

@@ -6,6 +6,7 @@
 #include "services/WSCargas.h"
 #include "services/WSNFe.h"
 
+#include "soap/Client.h"
 #include "soap/EnvelopeReader.h"
 #include "soap/EnvelopeWriter.h"
 #include "soap/Marshal.h"
@@ -17,6 +18,8 @@
 
 using namespace talus;
 using soap::CallError;
+
+Q_DECLARE_METATYPE(soap::CallError::Kind)
 
 namespace {
 
@@ -363,6 +366,104 @@ private slots:
         const soap::Value v = outcome.startsWith(u"out:") ? result.response.out(outcome.mid(4))
                                                           : at(result.response.result, path);
         QCOMPARE(v.isNull() ? QStringLiteral("<nil>") : v.text(), expected);
+    }
+
+    // Answers a hostile server can send: each is refused with its kind of error, early.
+    void hostileAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<CallError::Kind>("kind");
+
+        // Ten references per value, nine levels deep: a billion values from about 1 KB.
+        QByteArray levels;
+        for (int level = 0; level < 9; ++level) {
+            levels += "<v id=\"l" + QByteArray::number(level) + "\">";
+            for (int i = 0; i < 10; ++i)
+                levels += "<i href=\"#l" + QByteArray::number(level + 1) + "\"/>";
+            levels += "</v>";
+        }
+        levels += "<v id=\"l9\">x</v>";
+        QTest::newRow("references that multiply")
+            << envelope("<AverbarCargaResponse><AverbarCargaResult href=\"#l0\"/>"
+                        "</AverbarCargaResponse>" +
+                        levels)
+            << CallError::Kind::TooLarge;
+        QTest::newRow("a flood of empty elements")
+            << envelope("<AverbarCargaResponse><AverbarCargaResult>" +
+                        QByteArray("<a/>").repeated(100000) +
+                        "</AverbarCargaResult></AverbarCargaResponse>")
+            << CallError::Kind::TooLarge;
+        QByteArray crowded = "<AverbarCargaResponse><AverbarCargaResult";
+        for (int i = 0; i < 300; ++i)
+            crowded += " a" + QByteArray::number(i) + "=\"1\"";
+        crowded += "/></AverbarCargaResponse>";
+        QTest::newRow("an element with too many attributes")
+            << envelope(crowded) << CallError::Kind::Malformed;
+    }
+
+    void hostileAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(CallError::Kind, kind);
+        const soap::OperationInfo& op = *iface("ICargas").operation(QStringLiteral("AverbarCarga"));
+        try {
+            soap::EnvelopeReader::read(body, {}, op);
+            QFAIL("a hostile answer was read");
+        } catch (const CallError& e) {
+            QCOMPARE(e.kind(), kind);
+        }
+    }
+
+    // What a legitimate answer may hold is not refused: a compact array at the limit's
+    // density, and a value referenced a few times.
+    void largeButHonestAnswers()
+    {
+        const soap::OperationInfo& op = *iface("ICargas").operation(QStringLiteral("AverbarCarga"));
+        const QByteArray items = QByteArray("<int>1</int>").repeated(60000);
+        const soap::EnvelopeReader::Result r = soap::EnvelopeReader::read(
+            envelope("<AverbarCargaResponse><AverbarCargaResult>" + items +
+                     "</AverbarCargaResult></AverbarCargaResponse>"),
+            {}, op);
+        QCOMPARE(r.response.result.childCount(), 60000);
+        QCOMPARE(r.response.message.child(0).childCount(), 60000);
+
+        const soap::EnvelopeReader::Result shared = soap::EnvelopeReader::read(
+            envelope("<AverbarCargaResponse><AverbarCargaResult><a href=\"#1\"/><b href=\"#1\"/>"
+                     "</AverbarCargaResult></AverbarCargaResponse><x id=\"1\"><y>7</y></x>"),
+            {}, op);
+        QCOMPARE(shared.response.result.field(u"b").field(u"y").text(), QStringLiteral("7"));
+    }
+
+    // Reading stops at the call's deadline, wherever it is.
+    void readingEndsAtTheDeadline()
+    {
+        const soap::OperationInfo& op = *iface("ICargas").operation(QStringLiteral("AverbarCarga"));
+        const QByteArray body = envelope("<AverbarCargaResponse><AverbarCargaResult>" +
+                                         QByteArray("<a>1</a>").repeated(2000) +
+                                         "</AverbarCargaResult></AverbarCargaResponse>");
+        try {
+            soap::EnvelopeReader::read(body, {}, op, QDeadlineTimer(0));
+            QFAIL("read past the deadline");
+        } catch (const CallError& e) {
+            QCOMPARE(e.kind(), CallError::Kind::Timeout);
+        }
+    }
+
+    // A namespace configured with a line break would add lines to the request's head.
+    void lineBreakInTheSoapActionIsRefused()
+    {
+        services::ServiceHosts hosts = tests::exampleHosts();
+        hosts.defaultNamespace = QStringLiteral("http://services.talus.test/\r\nX-Injected: 1\r\n");
+        soap::Registry registry;
+        services::registerServices(registry, hosts);
+        soap::Client client(registry);
+        try {
+            client.call(u"ICargas", QUrl(QStringLiteral("http://127.0.0.1:9/")), u"AverbarCarga",
+                        {});
+            QFAIL("a request with a broken head was sent");
+        } catch (const CallError& e) {
+            QCOMPARE(e.kind(), CallError::Kind::NotConfigured);
+        }
     }
 
     void faultDetail()

@@ -130,6 +130,30 @@ private slots:
         QTest::newRow("endless header line")
             << ok + "X-Long: " + QByteArray(100 * 1024, 'a') << false << Outcome::BadResponse << 200
             << QByteArray();
+        QByteArray manyChunks = ok + "Transfer-Encoding: chunked\r\n\r\n";
+        for (int i = 0; i < 20000; ++i)
+            manyChunks += "10\r\n0123456789abcdef\r\n";
+        QTest::newRow("many small chunks")
+            << manyChunks + "0\r\n\r\n"
+            << false << Outcome::Done << 200 << QByteArray("0123456789abcdef").repeated(20000);
+        QTest::newRow("chunk framing past the limit")
+            << ok + "Transfer-Encoding: chunked\r\n\r\n" +
+                   QByteArray("1;pad=aaaaaaaaaaaaaaaa\r\nx\r\n").repeated(60000)
+            << false << Outcome::TooLarge << 200 << QByteArray();
+        QTest::newRow("largest chunk size after a first chunk")
+            << ok + "Transfer-Encoding: chunked\r\n\r\n1\r\nx\r\n7fffffffffffffff\r\nxx" << false
+            << Outcome::TooLarge << 200 << QByteArray();
+        QTest::newRow("chunk size past 64 bits")
+            << ok + "Transfer-Encoding: chunked\r\n\r\n1ffffffffffffffffffff\r\nxx" << false
+            << Outcome::TooLarge << 200 << QByteArray();
+        QTest::newRow("signed chunk size") << ok + "Transfer-Encoding: chunked\r\n\r\n+5\r\nhello"
+                                           << false << Outcome::BadResponse << 200 << QByteArray();
+        QTest::newRow("gzip under chunked")
+            << ok + "Transfer-Encoding: gzip, chunked\r\n\r\n1\r\nx\r\n0\r\n\r\n"
+            << false << Outcome::BadResponse << 200 << QByteArray();
+        QTest::newRow("unknown transfer coding")
+            << ok + "Transfer-Encoding: x-custom\r\n\r\nabc" << true << Outcome::BadResponse << 200
+            << QByteArray();
         QTest::newRow("endless headers") << ok + QByteArray("X-Header: value\r\n").repeated(5000)
                                          << false << Outcome::BadResponse << 200 << QByteArray();
     }
@@ -166,6 +190,17 @@ private slots:
                                     "\r\nSOAPAction: \"urn:x#op\"\r\nContent-Type: text/xml\r\n"
                                     "Content-Length: 4\r\nConnection: close\r\n\r\n<x/>";
         QCOMPARE(server.request(), expected);
+    }
+
+    // A header value with a line break never reaches the wire.
+    void lineBreakInAHeaderIsRefused()
+    {
+        CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false);
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 HttpExchange::post(url, {{"SOAPAction", "\"a\"\r\nX-Injected: 1"}},
+                                                    "<x/>", std::chrono::seconds(20), 1024));
+        QVERIFY(server.request().isEmpty());
     }
 
     void nobodyListening()
