@@ -10,6 +10,7 @@
 #include "platform/xlsx/DateSerial.h"
 #include "platform/xlsx/ReplacementFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -84,6 +85,18 @@ bool textToDateTime(const QString& text, QDateTime& value)
         }
     }
     return false;
+}
+
+// The error of a file not written, in the session's language; the cause's own text follows
+// unless it already names the file.
+app::Error notWritten(const QString& file, const std::exception& cause)
+{
+    const QString why = QString::fromUtf8(cause.what());
+    if (why.contains(file))
+        return app::Error(why);
+    return app::Error(
+        QCoreApplication::translate("ReportExporter", "O arquivo %1 não foi gravado: %2")
+            .arg(file, why));
 }
 
 } // namespace
@@ -237,6 +250,8 @@ void ReportExporter::exportarExcel2(db::Query& Q_Registro, const QString& caminh
             }
         }
         m_xls.save();
+        if (m_unattended)
+            return;
 
         const QString question = QStringLiteral("Exportação concluída! ") + QStringLiteral("\r\n") +
                                  QStringLiteral("Deseja visualizar a planilha?");
@@ -245,6 +260,13 @@ void ReportExporter::exportarExcel2(db::Query& Q_Registro, const QString& caminh
     } catch (const app::SilentAbort&) {
         m_xls.discard();
         throw;
+    } catch (const std::exception& e) {
+        m_xls.discard();
+        if (m_unattended)
+            throw notWritten(caminho, e);
+        dialogs::service().information(QStringLiteral(
+            "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
+            "OpenOffice."));
     } catch (...) {
         m_xls.discard();
         dialogs::service().information(QStringLiteral(
@@ -255,8 +277,21 @@ void ReportExporter::exportarExcel2(db::Query& Q_Registro, const QString& caminh
 
 void ReportExporter::exportarPdf(report::Report& ppRelatorio, const QString& caminho)
 {
-    if (!confirmOverwrite(caminho))
+    if (!m_unattended && !confirmOverwrite(caminho))
         return;
+    try {
+        writePdf(ppRelatorio, caminho);
+    } catch (const app::SilentAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (!m_unattended)
+            throw;
+        throw notWritten(caminho, e);
+    }
+}
+
+void ReportExporter::writePdf(report::Report& ppRelatorio, const QString& caminho)
+{
     ppRelatorio.setDeviceType(QStringLiteral("PDFFile"));
     ppRelatorio.setShowPrintDialog(false);
     // The engine writes under a temporary name; the report names caminho again afterwards.

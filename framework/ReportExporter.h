@@ -38,6 +38,10 @@ public:
     // The spreadsheet component: its workbook lives as long as the exporter.
     xlsx::Workbook& XLS() { return m_xls; }
     SpreadsheetLauncher& launcher() { return m_launcher; }
+    // Runs nobody watches (the batch tool): no question is asked (an existing file is
+    // replaced, the spreadsheet is not offered for viewing) and a file not written is an
+    // error that names it, raised to the caller instead of the export's message box.
+    void setUnattended(bool unattended) { m_unattended = unattended; }
     // Where exportar_excel gets a new instance of the spreadsheet application.
     void setAutomationFactory(AutomationFactory factory) { m_automation = std::move(factory); }
 
@@ -64,10 +68,12 @@ public:
 
 private:
     bool confirmOverwrite(const QString& caminho) const;
+    void writePdf(report::Report& ppRelatorio, const QString& caminho);
 
     xlsx::Workbook m_xls;
     SpreadsheetLauncher m_launcher;
     AutomationFactory m_automation;
+    bool m_unattended = false;
 };
 
 } // namespace talus::framework

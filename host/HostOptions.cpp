@@ -4,14 +4,16 @@
 
 #include <QCommandLineParser>
 
+#include <climits>
+
 namespace talus::host {
 
 namespace {
-bool positiveNumber(const QString& text, int& value)
+bool numberIn(const QString& text, int& value, int minimum, int maximum)
 {
     bool ok = false;
     value = text.toInt(&ok);
-    return ok && value > 0;
+    return ok && value >= minimum && value <= maximum;
 }
 } // namespace
 
@@ -53,6 +55,7 @@ bool HostOptions::parse(const QStringList& arguments, HostOptions& options, QStr
         return false;
     }
     if (parser.isSet(QStringLiteral("help"))) {
+        options.help = true;
         error = parser.helpText();
         return false;
     }
@@ -60,10 +63,9 @@ bool HostOptions::parse(const QStringList& arguments, HostOptions& options, QStr
     options.library = parser.value(lib);
     options.modal = !parser.isSet(modeless);
     options.screenshot = parser.value(screenshot);
-    bool exitOk = false;
-    options.exitAfterSeconds = parser.value(exitAfter).toInt(&exitOk);
-    if (!exitOk || options.exitAfterSeconds < 0) {
-        error = QStringLiteral("--exit-after takes a number of seconds");
+    if (!numberIn(parser.value(exitAfter), options.exitAfterSeconds, 0, maximumExitAfterSeconds)) {
+        error = QStringLiteral("--exit-after takes a number of seconds from 0 to %1")
+                    .arg(maximumExitAfterSeconds);
         return false;
     }
     if (options.database.isEmpty()) {
@@ -73,10 +75,14 @@ bool HostOptions::parse(const QStringList& arguments, HostOptions& options, QStr
     error = passwordOnCommandLine(options.database);
     if (!error.isEmpty())
         return false;
-    if (!positiveNumber(parser.value(language), options.language) ||
-        !positiveNumber(parser.value(company), options.defaultCompany) ||
-        !positiveNumber(parser.value(windows), options.reportCalls)) {
-        error = QStringLiteral("--language, --company and --windows take a positive number");
+    if (!numberIn(parser.value(language), options.language, 1, 3)) {
+        error = QStringLiteral("--language: 1 Portuguese, 2 Spanish or 3 English, not %1")
+                    .arg(parser.value(language));
+        return false;
+    }
+    if (!numberIn(parser.value(company), options.defaultCompany, 1, INT_MAX) ||
+        !numberIn(parser.value(windows), options.reportCalls, 1, INT_MAX)) {
+        error = QStringLiteral("--company and --windows take a positive number");
         return false;
     }
     return true;

@@ -3,6 +3,9 @@
 #include "host/ErpConnection.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <climits>
 
 namespace talus::host {
 
@@ -37,16 +40,22 @@ bool dateOption(const QCommandLineParser& parser, const QCommandLineOption& opti
 }
 
 bool numberOption(const QCommandLineParser& parser, const QCommandLineOption& option, int& value,
-                  int minimum, QString& error)
+                  int minimum, int maximum, QString& error)
 {
     bool ok = false;
-    value = parser.value(option).trimmed().toInt(&ok);
-    if (!ok || value < minimum) {
-        error = QStringLiteral("--%1: not a valid number: %2")
-                    .arg(option.names().constFirst(), parser.value(option));
-        return false;
-    }
-    return true;
+    const QString text = parser.value(option);
+    value = text.trimmed().toInt(&ok);
+    if (ok && value >= minimum && value <= maximum)
+        return true;
+    static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    error = digits.match(text).hasMatch()
+                ? QStringLiteral("--%1: out of range (%2 to %3): %4")
+                      .arg(option.names().constFirst())
+                      .arg(minimum)
+                      .arg(maximum)
+                      .arg(text)
+                : QStringLiteral("--%1: not a number: %2").arg(option.names().constFirst(), text);
+    return false;
 }
 } // namespace
 
@@ -109,6 +118,7 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
         return false;
     }
     if (parser.isSet(QStringLiteral("help"))) {
+        options.help = true;
         error = parser.helpText();
         return false;
     }
@@ -127,9 +137,9 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
     if (!error.isEmpty())
         return false;
     int localCompany = 0;
-    if (!numberOption(parser, company, options.defaultCompany, 1, error) ||
-        !numberOption(parser, language, options.language, 1, error) ||
-        !numberOption(parser, local, localCompany, 0, error))
+    if (!numberOption(parser, company, options.defaultCompany, 1, INT_MAX, error) ||
+        !numberOption(parser, language, options.language, 1, 3, error) ||
+        !numberOption(parser, local, localCompany, 0, INT_MAX, error))
         return false;
     options.localCompany = localCompany;
     options.companies = parser.values(companies);

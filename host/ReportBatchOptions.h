@@ -29,6 +29,7 @@ struct ReportBatchOptions
     QString pdf;
     QString xlsx; // optional: Q_Relatorio's rows
     bool overwrite = false;
+    bool help = false; // --help: the text is in parse's error, for standard output
 
     // Parses and checks the command line; on a bad option sets error (or the help text) and
     // returns false.

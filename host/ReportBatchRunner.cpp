@@ -1,6 +1,8 @@
 #include "host/ReportBatchRunner.h"
 
 #include "entry/LibraryEntry.h"
+#include "framework/ReportExporter.h"
+#include "host/BatchOutputs.h"
 #include "host/ErpConnection.h"
 #include "platform/app/Application.h"
 #include "platform/app/Guard.h"
@@ -10,8 +12,10 @@
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/NullableDateEdit.h"
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,7 +99,8 @@ bool fillForm(TF_RFluxoCaixaDiarioRealizado& form, const ReportBatchOptions& opt
     if (app::routedExceptionCount() != failures)
         return false;
     if (!form.setLocalCompanyKey(options.localCompany)) {
-        say(QStringLiteral("Empresa Local %1 não está na lista.").arg(options.localCompany));
+        say(QCoreApplication::translate("ReportBatch", "Empresa Local %1 não está na lista.")
+                .arg(options.localCompany));
         return false;
     }
     form.mmEmpresa->setPlainText(options.companies.join(u'\n'));
@@ -118,37 +123,35 @@ bool fillForm(TF_RFluxoCaixaDiarioRealizado& form, const ReportBatchOptions& opt
     return true;
 }
 
-bool outputsFree(const ReportBatchOptions& options)
-{
-    for (const QString& file : {options.pdf, options.xlsx}) {
-        if (file.isEmpty() || !QFile::exists(file))
-            continue;
-        if (!options.overwrite) {
-            say(QStringLiteral("%1 exists; --overwrite replaces it.").arg(file));
-            return false;
-        }
-        if (!QFile::remove(file)) {
-            say(QStringLiteral("cannot replace %1").arg(file));
-            return false;
-        }
-    }
-    return true;
-}
-
 int runReport(const ReportBatchOptions& options)
 {
+    const BatchOutputs outputs(options);
+    QString refusal;
+    if (const BatchOutputs::Verdict verdict = outputs.check(refusal);
+        verdict != BatchOutputs::Verdict::Free) {
+        say(refusal);
+        return verdict == BatchOutputs::Verdict::Conflict ? 2 : 1;
+    }
     auto form = std::make_unique<TF_RFluxoCaixaDiarioRealizado>();
     reports::F_RFluxoCaixaDiarioRealizado = form.get();
-    if (!fillForm(*form, options) || !outputsFree(options))
+    if (!fillForm(*form, options))
         return 1;
+    form->exporter().setUnattended(true);
     form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{options.pdf, options.xlsx});
     showProgress(form->ppReport());
     const quint64 failures = app::routedExceptionCount();
     form->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
     if (isatty(fileno(stderr)))
         QTextStream(stderr) << "\r" << Qt::flush;
-    const bool written = app::routedExceptionCount() == failures && QFile::exists(options.pdf);
-    return written ? 0 : 1;
+    if (app::routedExceptionCount() != failures)
+        return 1;
+    // A run that ended without an error may still have written nothing (a cancelled page).
+    const QString missing = outputs.notWritten();
+    if (!missing.isEmpty()) {
+        say(missing);
+        return 1;
+    }
+    return 0;
 }
 } // namespace
 
@@ -157,6 +160,9 @@ int ReportBatchRunner::run()
     initHostResources();
     dialogs::setService(std::make_unique<BatchDialogService>());
     entry::StartUp();
+    // Messages before the session's rows are read (a database that does not open) already
+    // speak the session's language.
+    session::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(m_options.language);
     struct Unload
     {
         ~Unload() { entry::Unload(); }

@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace talus::host {
 
 namespace {
@@ -19,19 +21,29 @@ bool isNumber(const QString& text)
 
 bool isWholeNumber(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d{1,9}\\s*$"));
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
     return number.match(text).hasMatch();
 }
 
+// A whole number from minimum up to the largest 32-bit one.
 bool integerOption(const QCommandLineParser& parser, const QCommandLineOption& option,
-                   qint32& value, QString& error)
+                   qint32& value, qint32 minimum, QString& error)
 {
     const QString text = parser.value(option);
     if (!isWholeNumber(text)) {
         error = QStringLiteral("--%1: not a number: %2").arg(option.names().constFirst(), text);
         return false;
     }
-    value = text.trimmed().toInt();
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    if (!ok || value < minimum) {
+        error = QStringLiteral("--%1: out of range (%2 to %3): %4")
+                    .arg(option.names().constFirst())
+                    .arg(minimum)
+                    .arg(std::numeric_limits<qint32>::max())
+                    .arg(text);
+        return false;
+    }
     return true;
 }
 
@@ -127,7 +139,7 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
     if (!error.isEmpty())
         return false;
     reports::CashFlowParameters& p = options.parameters;
-    if (!integerOption(parser, local, p.empresaLocal, error))
+    if (!integerOption(parser, local, p.empresaLocal, 0, error))
         return false;
     // Blank lines count for nothing, as in the form's company memo.
     options.companies.clear();
@@ -142,7 +154,7 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
     }
     p.codigoEmpresa = options.companies.isEmpty() ? 0 : 1;
     if (parser.isSet(companyFlag)) {
-        if (!integerOption(parser, companyFlag, p.codigoEmpresa, error))
+        if (!integerOption(parser, companyFlag, p.codigoEmpresa, 0, error))
             return false;
         if (p.codigoEmpresa != 0 && p.codigoEmpresa != 1) {
             error = QStringLiteral("--codigo-empresa: 0 or 1, not %1").arg(p.codigoEmpresa);
@@ -166,12 +178,8 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
     options.quinzena.reset();
     if (parser.isSet(fortnight)) {
         qint32 value = 0;
-        if (!integerOption(parser, fortnight, value, error))
+        if (!integerOption(parser, fortnight, value, 0, error))
             return false;
-        if (value < 0) {
-            error = QStringLiteral("--quinzena: not a fortnight: %1").arg(value);
-            return false;
-        }
         options.quinzena = value;
     }
     options.only = parser.value(only);

@@ -6,15 +6,26 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("talus_host"));
-    QApplication::setApplicationDisplayName(QStringLiteral("TALUS - Sistemas Corporativos"));
-
     talus::host::HostOptions options;
     QString error;
-    if (!talus::host::HostOptions::parse(QApplication::arguments(), options, error)) {
+    bool parsed = false;
+    {
+        // The command line is read before any window system is needed: --help and a bad
+        // option work without a display.
+        QCoreApplication parsing(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("talus_host"));
+        parsed = talus::host::HostOptions::parse(QCoreApplication::arguments(), options, error);
+    }
+    if (!parsed) {
+        if (options.help) {
+            QTextStream(stdout) << error;
+            return 0;
+        }
         QTextStream(stderr) << error << Qt::endl;
         return 2;
     }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("talus_host"));
+    QApplication::setApplicationDisplayName(QStringLiteral("TALUS - Sistemas Corporativos"));
     return talus::host::HostRunner(options).run();
 }

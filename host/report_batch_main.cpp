@@ -15,6 +15,10 @@ int main(int argc, char* argv[])
     talus::host::ReportBatchOptions options;
     QString error;
     if (!talus::host::ReportBatchOptions::parse(QApplication::arguments(), options, error)) {
+        if (options.help) {
+            QTextStream(stdout) << error;
+            return 0;
+        }
         QTextStream(stderr) << error << Qt::endl;
         return 2;
     }

@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 void fail(const QString& message)
 {
@@ -53,6 +57,13 @@ int main(int argc, char* argv[])
         QTextStream out(stdout);
         talus::host::ReportQueryRunner(options).run(out);
         out.flush();
+        // Rows that did not all reach their reader are a failure, not a short success.
+        errno = 0;
+        if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            fail(QStringLiteral("the rows were not all written to standard output: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno ? errno : EIO))));
+            return 1;
+        }
         return 0;
     } catch (const talus::app::Error& e) {
         fail(e.message());

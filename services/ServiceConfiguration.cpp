@@ -38,7 +38,8 @@ QString read(QStringView key, const char* environment)
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     const QString file = settingsFile();
-    if (!QFileInfo::exists(file))
+    // A folder, device or pipe in its place holds no settings (and could block the read).
+    if (!QFileInfo(file).isFile())
         return {};
     const QSettings fileSettings(file, QSettings::IniFormat);
     return fileSettings.value(key.toString()).toString().trimmed();

@@ -25,12 +25,17 @@ QString lookup(const Key& key, const QSettings* file)
     return {};
 }
 
-// Secrets may sit in the file only while nobody else can read it.
+// Secrets may sit in the file only while nobody else can read it; a folder, device or pipe
+// is no settings file (reading one could block or never end).
 void checkPrivate(const QString& path)
 {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw app::Error(
+            QStringLiteral("O arquivo de configuração %1 não é um arquivo comum.").arg(path));
     const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther;
-    if (QFileInfo(path).permissions() & open)
+    if (info.permissions() & open)
         throw app::Error(
             QStringLiteral("O arquivo de configuração %1 deve ser legível somente pelo seu dono.")
                 .arg(path));

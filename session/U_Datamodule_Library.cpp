@@ -1,5 +1,6 @@
 #include "session/U_Datamodule_Library.h"
 
+#include "platform/app/Error.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/app/Guard.h"
 #include "platform/db/Query.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 
 namespace talus::session {
 
@@ -42,9 +44,18 @@ TDataModule_Library::~TDataModule_Library()
     Database1.close();
 }
 
+// Runs inside the host's load call: a refused settings file is told on standard error rather
+// than in a box that would hold the load, and the library starts without it. An own
+// connection, which needs the file's credentials, still fails with the reason.
 db::Params TDataModule_Library::storedParams()
 {
-    const LibrarySettings settings = LibrarySettings::load();
+    LibrarySettings settings;
+    try {
+        settings = LibrarySettings::load();
+    } catch (const app::Error& error) {
+        QTextStream(stderr) << error.message() << Qt::endl;
+        settings = LibrarySettings::load(QString());
+    }
     db::Params params;
     params.setValue(QStringLiteral("SERVER NAME"), settings.serverName());
     params.setValue(QStringLiteral("NET PROTOCOL"), QStringLiteral("TNS"));

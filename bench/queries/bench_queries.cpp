@@ -77,8 +77,8 @@ QString generate(const QString& folder, const Scale& scale)
     generator.setProcessChannelMode(QProcess::ForwardedChannels);
     generator.start(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
-        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--scale"),
-         QStringLiteral("large"), QStringLiteral("--movements-per-day"),
+        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--replace"),
+         QStringLiteral("--scale"), QStringLiteral("large"), QStringLiteral("--movements-per-day"),
          QString::number(scale.movementsPerDay)});
     if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
         throw talus::db::DatabaseError(QStringLiteral("talus_erp_gen failed"));

@@ -75,8 +75,9 @@ QString generate(const QString& folder)
     generator.setProcessChannelMode(QProcess::ForwardedChannels);
     generator.start(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
-        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--scale"),
-         QStringLiteral("large"), QStringLiteral("--movements-per-day"), QStringLiteral("3800")});
+        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--replace"),
+         QStringLiteral("--scale"), QStringLiteral("large"), QStringLiteral("--movements-per-day"),
+         QStringLiteral("3800")});
     if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
         throw talus::db::DatabaseError(QStringLiteral("talus_erp_gen failed"));
     QFile::remove(path + QStringLiteral(".part-wal"));

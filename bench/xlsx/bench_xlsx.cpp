@@ -73,8 +73,8 @@ QString generate(const QString& folder)
     generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     generator.start(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
-        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--scale"),
-         QStringLiteral("small"), QStringLiteral("--movements-per-day"),
+        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--replace"),
+         QStringLiteral("--scale"), QStringLiteral("small"), QStringLiteral("--movements-per-day"),
          QString::number(kMovementsPerDay)});
     if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
         throw std::runtime_error("talus_erp_gen failed");

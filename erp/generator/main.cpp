@@ -18,11 +18,12 @@
 namespace {
 
 const char usage[] =
-    "usage: talus_erp_gen (--out FILE | --pg CONNINFO) [--scale small|large] [--seed N]\n"
-    "                     [--role-password P] [--companies N] [--accounts N] [--days N]\n"
-    "                     [--movements-per-day N] [--start YYYY-MM-DD]\n"
+    "usage: talus_erp_gen (--out FILE [--replace] | --pg CONNINFO) [--scale small|large]\n"
+    "                     [--seed N] [--role-password P] [--companies N] [--accounts N]\n"
+    "                     [--days N] [--movements-per-day N] [--start YYYY-MM-DD]\n"
     "\n"
-    "Builds the demo ERP database as a new SQLite file, or loads it into a PostgreSQL database\n"
+    "Builds the demo ERP database as a new SQLite file (an existing FILE is left alone unless\n"
+    "--replace is given), or loads it into a PostgreSQL database\n"
     "that does not hold it yet (CONNINFO: a libpq URL or key=value string without password;\n"
     "the password comes from PGPASSWORD or the password file). The same seed and scale give\n"
     "the same data. The password of the role TALUS_USER comes from --role-password or, better (a\n"
@@ -53,11 +54,16 @@ int main(int argc, char** argv)
         std::optional<Date> start;
         std::optional<std::uint64_t> seed;
         std::optional<std::string> password;
+        bool replace = false;
         for (int i = 1; i < argc; ++i) {
             const std::string_view arg = argv[i];
             if (arg == "--help" || arg == "-h") {
                 std::cout << usage;
                 return 0;
+            }
+            if (arg == "--replace") {
+                replace = true;
+                continue;
             }
             if (i + 1 >= argc)
                 throw std::invalid_argument(std::string(arg) + ": value missing");
@@ -100,6 +106,13 @@ int main(int argc, char** argv)
             throw std::invalid_argument("one of --out FILE and --pg CONNINFO is required");
         if (!pg.empty())
             PgSink::checkConninfo(pg);
+        if (replace && out.empty())
+            throw std::invalid_argument("--replace goes with --out FILE");
+        // Whatever sits at FILE may be someone's data: it is replaced only when asked.
+        if (std::error_code ignored; !out.empty() && !replace &&
+                                     std::filesystem::symlink_status(out, ignored).type() !=
+                                         std::filesystem::file_type::not_found)
+            throw std::runtime_error(out + " exists; --replace replaces it");
         // Explicit options override the scale, whatever their order on the line.
         options.companies = companies.value_or(options.companies);
         options.accounts = accounts.value_or(options.accounts);

@@ -71,4 +71,116 @@
         <translation>&amp;No</translation>
     </message>
 </context>
+<context>
+    <name>ReportBatch</name>
+    <message>
+        <source>%1 é uma pasta, não um arquivo.</source>
+        <translation>%1 is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>A pasta de %1 não existe.</source>
+        <translation>The folder of %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>O caminho de %1 passa por um arquivo, não por uma pasta.</source>
+        <translation>The path of %1 goes through a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>Sem permissão de gravação na pasta de %1.</source>
+        <translation>No permission to write in the folder of %1.</translation>
+    </message>
+    <message>
+        <source>%1 é o banco de dados; o relatório vai para outro arquivo.</source>
+        <translation>%1 is the database; the report goes to another file.</translation>
+    </message>
+    <message>
+        <source>--pdf e --xlsx indicam o mesmo arquivo %1.</source>
+        <translation>--pdf and --xlsx name the same file %1.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 já existe; --overwrite o substitui.</source>
+        <translation>The file %1 exists; --overwrite replaces it.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não foi gravado.</source>
+        <translation>The file %1 was not written.</translation>
+    </message>
+    <message>
+        <source>Empresa Local %1 não está na lista.</source>
+        <translation>Local company %1 is not in the list.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportExporter</name>
+    <message>
+        <source>O arquivo %1 não foi gravado: %2</source>
+        <translation>The file %1 was not written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacementFile</name>
+    <message>
+        <source>a pasta não existe</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>o caminho passa por um arquivo</source>
+        <translation>the path goes through a file</translation>
+    </message>
+    <message>
+        <source>sem permissão de gravação</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>o disco está cheio</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>Não é possível gravar %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo informado</source>
+        <translation>No file given</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>nenhum nome temporário livre</source>
+        <translation>no free temporary name</translation>
+    </message>
+    <message>
+        <source>o arquivo já foi fechado</source>
+        <translation>the file was already closed</translation>
+    </message>
+    <message>
+        <source>o arquivo não foi gravado até o fim (disco cheio?)</source>
+        <translation>the file was not written to the end (disk full?)</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>O banco de dados %1 não existe.</source>
+        <translation>The database %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 é uma pasta, não um banco de dados.</source>
+        <translation>%1 is a folder, not a database.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não é um banco de dados SQLite (%2).</source>
+        <translation>The file %1 is not a SQLite database (%2).</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir o banco de dados %1: %2</source>
+        <translation>Cannot open the database %1: %2</translation>
+    </message>
+</context>
 </TS>

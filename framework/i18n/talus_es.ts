@@ -71,4 +71,116 @@
         <translation>&amp;No</translation>
     </message>
 </context>
+<context>
+    <name>ReportBatch</name>
+    <message>
+        <source>%1 é uma pasta, não um arquivo.</source>
+        <translation>%1 es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>A pasta de %1 não existe.</source>
+        <translation>La carpeta de %1 no existe.</translation>
+    </message>
+    <message>
+        <source>O caminho de %1 passa por um arquivo, não por uma pasta.</source>
+        <translation>La ruta de %1 pasa por un archivo, no por una carpeta.</translation>
+    </message>
+    <message>
+        <source>Sem permissão de gravação na pasta de %1.</source>
+        <translation>Sin permiso de escritura en la carpeta de %1.</translation>
+    </message>
+    <message>
+        <source>%1 é o banco de dados; o relatório vai para outro arquivo.</source>
+        <translation>%1 es la base de datos; el informe va a otro archivo.</translation>
+    </message>
+    <message>
+        <source>--pdf e --xlsx indicam o mesmo arquivo %1.</source>
+        <translation>--pdf y --xlsx indican el mismo archivo %1.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 já existe; --overwrite o substitui.</source>
+        <translation>El archivo %1 ya existe; --overwrite lo reemplaza.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não foi gravado.</source>
+        <translation>El archivo %1 no fue grabado.</translation>
+    </message>
+    <message>
+        <source>Empresa Local %1 não está na lista.</source>
+        <translation>La Empresa Local %1 no está en la lista.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportExporter</name>
+    <message>
+        <source>O arquivo %1 não foi gravado: %2</source>
+        <translation>El archivo %1 no fue grabado: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacementFile</name>
+    <message>
+        <source>a pasta não existe</source>
+        <translation>la carpeta no existe</translation>
+    </message>
+    <message>
+        <source>o caminho passa por um arquivo</source>
+        <translation>la ruta pasa por un archivo</translation>
+    </message>
+    <message>
+        <source>sem permissão de gravação</source>
+        <translation>sin permiso de escritura</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>o disco está cheio</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>Não é possível gravar %1: %2</source>
+        <translation>No es posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo informado</source>
+        <translation>Ningún archivo informado</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>nenhum nome temporário livre</source>
+        <translation>ningún nombre temporal libre</translation>
+    </message>
+    <message>
+        <source>o arquivo já foi fechado</source>
+        <translation>el archivo ya fue cerrado</translation>
+    </message>
+    <message>
+        <source>o arquivo não foi gravado até o fim (disco cheio?)</source>
+        <translation>el archivo no fue grabado hasta el final (¿disco lleno?)</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>O banco de dados %1 não existe.</source>
+        <translation>La base de datos %1 no existe.</translation>
+    </message>
+    <message>
+        <source>%1 é uma pasta, não um banco de dados.</source>
+        <translation>%1 es una carpeta, no una base de datos.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não é um banco de dados SQLite (%2).</source>
+        <translation>El archivo %1 no es una base de datos SQLite (%2).</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir o banco de dados %1: %2</source>
+        <translation>No es posible abrir la base de datos %1: %2</translation>
+    </message>
+</context>
 </TS>

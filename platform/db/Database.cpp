@@ -6,9 +6,11 @@
 #include "platform/db/Session.h"
 #include "platform/db/SqliteExtension.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 #include <QUuid>
 
@@ -46,6 +48,29 @@ void configureSqlite(QSqlDatabase& db, const ConnectionTarget& target)
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
                        (target.readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+}
+
+QString sqliteText(const char* text)
+{
+    return QCoreApplication::translate("Database", text);
+}
+
+// What is wrong with a SQLite file, said before SQLite's own terse words: it is missing, a
+// folder, or not a database at all. Empty when the file opened as a database.
+QString sqliteFileProblem(const QSqlDatabase& db, const QString& path)
+{
+    if (path == QLatin1String(":memory:"))
+        return {};
+    const QFileInfo info(path);
+    if (!info.exists())
+        return sqliteText("O banco de dados %1 não existe.").arg(path);
+    if (info.isDir())
+        return sqliteText("%1 é uma pasta, não um banco de dados.").arg(path);
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("pragma schema_version")))
+        return sqliteText("O arquivo %1 não é um banco de dados SQLite (%2).")
+            .arg(path, probe.lastError().databaseText());
+    return {};
 }
 
 void configurePostgres(QSqlDatabase& db, const ConnectionTarget& target)
@@ -130,8 +155,21 @@ void Database::openOwnConnection()
             configureSqlite(db, target);
         else
             configurePostgres(db, target);
-        if (!db.open())
+        if (!db.open()) {
+            if (target.dialect == Dialect::SQLite) {
+                const QString problem = sqliteFileProblem(db, target.databaseName);
+                fail(db, !problem.isEmpty()
+                             ? problem
+                             : sqliteText("Não é possível abrir o banco de dados %1: %2")
+                                   .arg(target.databaseName, sqlErrorText(db.lastError())));
+            }
             fail(db, sqlErrorText(db.lastError()));
+        }
+        if (target.dialect == Dialect::SQLite) {
+            const QString problem = sqliteFileProblem(db, target.databaseName);
+            if (!problem.isEmpty())
+                fail(db, problem);
+        }
         if (target.dialect == Dialect::SQLite && m_loadsErpExtension) {
             try {
                 loadErpExtension(db);

@@ -3,6 +3,7 @@
 #include "platform/xlsx/XlsxError.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,9 +19,31 @@
 namespace talus::xlsx {
 
 namespace {
+// The usual causes in the session's language; others in the system's words.
 QString systemError(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    switch (code) {
+    case ENOENT:
+        return QCoreApplication::translate("ReplacementFile", "a pasta não existe");
+    case ENOTDIR:
+        return QCoreApplication::translate("ReplacementFile", "o caminho passa por um arquivo");
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate("ReplacementFile", "sem permissão de gravação");
+    case EROFS:
+        return QCoreApplication::translate("ReplacementFile", "o disco é somente leitura");
+    case ENOSPC:
+    case EDQUOT:
+        return QCoreApplication::translate("ReplacementFile", "o disco está cheio");
+    default:
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
+}
+
+QString cannotWrite(const QString& target, const QString& why)
+{
+    return QCoreApplication::translate("ReplacementFile", "Não é possível gravar %1: %2")
+        .arg(target, why);
 }
 
 // The last bytes of a file (fewer when it is shorter); empty when it cannot be read.
@@ -41,9 +64,10 @@ ReplacementFile::ReplacementFile(const QString& target) : m_target(target)
 {
     const QFileInfo info(target);
     if (target.isEmpty())
-        throw Error(QStringLiteral("No file name given"));
+        throw Error(QCoreApplication::translate("ReplacementFile", "Nenhum arquivo informado"));
     if (info.isDir())
-        throw Error(QStringLiteral("Cannot write '%1': it is a folder").arg(target));
+        throw Error(
+            cannotWrite(target, QCoreApplication::translate("ReplacementFile", "é uma pasta")));
     const QString folder = info.absolutePath();
     struct stat existing = {};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
@@ -58,7 +82,7 @@ ReplacementFile::ReplacementFile(const QString& target) : m_target(target)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            throw Error(QStringLiteral("Cannot write '%1': %2").arg(target, systemError(errno)));
+            throw Error(cannotWrite(target, systemError(errno)));
         }
         if (exists)
             (void)::fchmod(fd, existing.st_mode & 07777);
@@ -66,7 +90,8 @@ ReplacementFile::ReplacementFile(const QString& target) : m_target(target)
         m_temporary = candidate;
         return;
     }
-    throw Error(QStringLiteral("Cannot write '%1': no free temporary name").arg(target));
+    throw Error(cannotWrite(
+        target, QCoreApplication::translate("ReplacementFile", "nenhum nome temporário livre")));
 }
 
 ReplacementFile::~ReplacementFile()
@@ -77,18 +102,20 @@ ReplacementFile::~ReplacementFile()
 void ReplacementFile::commit(const CompletenessCheck& isComplete)
 {
     if (m_done)
-        throw Error(QStringLiteral("Cannot write '%1': the file was already closed").arg(m_target));
+        throw Error(cannotWrite(
+            m_target, QCoreApplication::translate("ReplacementFile", "o arquivo já foi fechado")));
     if (isComplete && !isComplete(m_temporary)) {
         discard();
-        throw Error(QStringLiteral("Cannot write '%1': the file was not written to the end "
-                                   "(is the disk full?)")
-                        .arg(m_target));
+        throw Error(cannotWrite(
+            m_target,
+            QCoreApplication::translate("ReplacementFile",
+                                        "o arquivo não foi gravado até o fim (disco cheio?)")));
     }
     if (std::rename(QFile::encodeName(m_temporary).constData(),
                     QFile::encodeName(m_target).constData()) != 0) {
         const int code = errno;
         discard();
-        throw Error(QStringLiteral("Cannot write '%1': %2").arg(m_target, systemError(code)));
+        throw Error(cannotWrite(m_target, systemError(code)));
     }
     m_done = true;
 }

@@ -98,6 +98,8 @@ private slots:
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY2(outcome.errors.contains(QStringLiteral("Relatório exportado com sucesso")),
                  qPrintable(outcome.errors));
+        // Nobody is there to answer: a batch run asks nothing.
+        QVERIFY2(!outcome.errors.contains(QStringLiteral("Deseja")), qPrintable(outcome.errors));
         const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("Fluxo de Caixa Realizado Analítico")),
                  qPrintable(text));
@@ -171,6 +173,113 @@ private slots:
                     .contains(QStringLiteral("Fluxo de Caixa Realizado Sintético")));
     }
 
+    // A row per output that cannot or must not be written: the files named (%d the database,
+    // %t a folder of the test), what sits at the PDF beforehand, the exit status, the message
+    // and whether the file that was there stays as it was. Nothing half-written remains.
+    void outputsNotWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("before"); // at the PDF; null: nothing, "/": a folder
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString pdf = QStringLiteral("%t/out.pdf");
+        QTest::newRow("pdf folder missing")
+            << QStringList{QStringLiteral("--pdf"), QStringLiteral("%t/none/out.pdf")}
+            << QByteArray() << 1 << QStringLiteral("A pasta de %t/none/out.pdf não existe.");
+        QTest::newRow("xlsx folder missing")
+            << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
+                           QStringLiteral("%t/none/out.xlsx")}
+            << QByteArray() << 1 << QStringLiteral("A pasta de %t/none/out.xlsx não existe.");
+        QTest::newRow("xlsx folder missing, in English")
+            << QStringList{QStringLiteral("--pdf"),      pdf,
+                           QStringLiteral("--xlsx"),     QStringLiteral("%t/none/out.xlsx"),
+                           QStringLiteral("--language"), QStringLiteral("3")}
+            << QByteArray() << 1
+            << QStringLiteral("The folder of %t/none/out.xlsx does not exist.");
+        QTest::newRow("pdf is a folder")
+            << QStringList{QStringLiteral("--pdf"), pdf} << QByteArray("/") << 1
+            << QStringLiteral("%t/out.pdf é uma pasta");
+        QTest::newRow("pdf is the database")
+            << QStringList{QStringLiteral("--pdf"), QStringLiteral("%d"),
+                           QStringLiteral("--overwrite")}
+            << QByteArray() << 2 << QStringLiteral("%d é o banco de dados");
+        QTest::newRow("xlsx is the pdf")
+            << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx"),
+                           QStringLiteral("%t/./out.pdf"), QStringLiteral("--overwrite")}
+            << QByteArray("old") << 2 << QStringLiteral("--pdf e --xlsx indicam o mesmo arquivo");
+        QTest::newRow("existing xlsx without --overwrite")
+            << QStringList{QStringLiteral("--pdf"), QStringLiteral("%t/new.pdf"),
+                           QStringLiteral("--xlsx"), pdf}
+            << QByteArray("old") << 1 << QStringLiteral("O arquivo %t/out.pdf já existe");
+        QTest::newRow("failed run keeps the old file")
+            << QStringList{QStringLiteral("--pdf"),       pdf,
+                           QStringLiteral("--overwrite"), QStringLiteral("--inicio"),
+                           QStringLiteral("2025-06-01"),  QStringLiteral("--fim"),
+                           QStringLiteral("2025-06-30")}
+            << QByteArray("old") << 1 << QStringLiteral("Não existem dados");
+        QTest::newRow("end before start keeps the old file")
+            << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--overwrite"),
+                           QStringLiteral("--fim"), QStringLiteral("2025-02-01")}
+            << QByteArray("old") << 1 << QStringLiteral("A data final deve ser maior");
+        QTest::newRow("database missing")
+            << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--db"),
+                           QStringLiteral("%t/absent.db")}
+            << QByteArray() << 1 << QStringLiteral("O banco de dados %t/absent.db não existe.");
+    }
+
+    void outputsNotWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, before);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const auto expand = [&](QString text) {
+            return text.replace(QStringLiteral("%t"), dir.path())
+                .replace(QStringLiteral("%d"), m_erp->path());
+        };
+        for (QString& argument : arguments)
+            argument = expand(argument);
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        if (before == "/") {
+            QVERIFY(QDir().mkpath(pdf));
+        } else if (!before.isNull()) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        QFile database(m_erp->path());
+        QVERIFY(database.open(QIODevice::ReadOnly));
+        const QByteArray databaseBefore = database.readAll();
+        database.close();
+
+        const Outcome outcome = runBatch(march(arguments));
+        QCOMPARE(outcome.exitCode, exitCode);
+        QVERIFY2(outcome.errors.contains(expand(message)), qPrintable(outcome.errors));
+        QVERIFY2(!outcome.errors.contains(QStringLiteral("Cannot ")), qPrintable(outcome.errors));
+        if (!before.isNull() && before != "/") {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+        QVERIFY(database.open(QIODevice::ReadOnly));
+        QCOMPARE(database.readAll(), databaseBefore);
+        // Only what was there before: no partial or temporary file is left behind.
+        const QStringList left =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(left, before.isNull() ? QStringList() : QStringList{QStringLiteral("out.pdf")});
+    }
+
+    void helpGoesToStandardOutput()
+    {
+        QProcess batch;
+        batch.start(batchProgram(), {QStringLiteral("--help")});
+        QVERIFY(batch.waitForFinished(60000));
+        QCOMPARE(batch.exitCode(), 0);
+        QVERIFY(batch.readAllStandardOutput().contains("--overwrite"));
+        QVERIFY(!batch.readAllStandardError().contains("--overwrite"));
+    }
+
     void badCommandLines_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -181,6 +290,15 @@ private slots:
         QTest::newRow("unknown format") << QStringList{
             QStringLiteral("--db"),  QStringLiteral("x.db"),      QStringLiteral("--pdf"),
             QStringLiteral("x.pdf"), QStringLiteral("--formato"), QStringLiteral("resumido")};
+        QTest::newRow("code of ten digits") << QStringList{QStringLiteral("--db"),
+                                                           QStringLiteral("x.db"),
+                                                           QStringLiteral("--pdf"),
+                                                           QStringLiteral("x.pdf"),
+                                                           QStringLiteral("--empresa-local"),
+                                                           QStringLiteral("9999999999")};
+        QTest::newRow("language out of range") << QStringList{
+            QStringLiteral("--db"),  QStringLiteral("x.db"),       QStringLiteral("--pdf"),
+            QStringLiteral("x.pdf"), QStringLiteral("--language"), QStringLiteral("99")};
         QTest::newRow("password in the connection string") << QStringList{
             QStringLiteral("--db"), QStringLiteral("postgresql://talus:segredo@localhost/erp"),
             QStringLiteral("--pdf"), QStringLiteral("x.pdf")};

@@ -197,26 +197,51 @@ private slots:
         QVERIFY(database->connected());
     }
 
+    // A row per wrong file: what sits at the path, the message, and what remains there.
     void wrongSqlitePath_data()
     {
         QTest::addColumn<QString>("relativePath");
-        QTest::newRow("missing file") << QStringLiteral("absent.db");
-        QTest::newRow("missing folder") << QStringLiteral("no/such/folder/erp.db");
+        QTest::addColumn<QByteArray>("content"); // null: nothing; "/": a folder
+        QTest::addColumn<QString>("message");    // %1: the path
+        QTest::newRow("missing file") << QStringLiteral("absent.db") << QByteArray()
+                                      << QStringLiteral("O banco de dados %1 não existe.");
+        QTest::newRow("missing folder") << QStringLiteral("no/such/folder/erp.db") << QByteArray()
+                                        << QStringLiteral("O banco de dados %1 não existe.");
+        QTest::newRow("folder") << QStringLiteral("erp.db") << QByteArray("/")
+                                << QStringLiteral("%1 é uma pasta, não um banco de dados.");
+        QTest::newRow("text file")
+            << QStringLiteral("erp.db") << QByteArray("not a database, just some text\n")
+            << QStringLiteral(
+                   "O arquivo %1 não é um banco de dados SQLite (file is not a database).");
     }
 
     void wrongSqlitePath()
     {
         QFETCH(QString, relativePath);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath(relativePath);
+        if (content == "/") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (!content.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
         auto database = plainDatabase(path);
         int runs = 0;
         database->setAfterConnect([&runs](Database&) { ++runs; });
-        QCOMPARE(messageOf([&] { database->open(); }),
-                 QStringLiteral("unable to open database file"));
+        QCOMPARE(messageOf([&] { database->open(); }), message.arg(path));
         QVERIFY(!database->connected());
-        QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(runs, 0);
+        if (content.isNull())
+            QVERIFY(!QFileInfo::exists(path));
+        else if (content != "/") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
 
         database->params().clear();
         QCOMPARE(messageOf([&] { database->open(); }),

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -32,9 +33,11 @@ class TestPlugin : public QObject
 private:
     std::unique_ptr<testing::DemoDatabase> m_demo;
 
-    int runHost(const QStringList& arguments, QString* output = nullptr)
+    int runHost(const QStringList& arguments, QString* output = nullptr,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess host;
+        host.setProcessEnvironment(environment);
         host.setProcessChannelMode(QProcess::MergedChannels);
         host.start(testing::DemoDatabase::binDir().filePath(QStringLiteral("talus_host")),
                    arguments);
@@ -97,6 +100,78 @@ private slots:
                           QStringLiteral("3"), QStringLiteral("--exit-after"), QStringLiteral("1")},
                          &output),
                  0);
+    }
+
+    // A settings file the library refuses is told about, and the host works on without it.
+    void refusedSettingsFileDoesNotStopTheHost_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: a file of the test, readable by all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("readable by others") << QString() << QStringLiteral("legível somente");
+        QTest::newRow("a folder") << QStringLiteral("/tmp") << QStringLiteral("arquivo comum");
+        QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("arquivo comum");
+        QTest::newRow("someone else's file")
+            << QStringLiteral("/etc/passwd") << QStringLiteral("legível somente");
+    }
+
+    void refusedSettingsFileDoesNotStopTheHost()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        if (file.isEmpty()) {
+            file = dir.filePath(QStringLiteral("fluxocaixa.conf"));
+            QFile settings(file);
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write("[Database]\nRolePassword=segredo\n");
+            settings.close();
+            QVERIFY(settings.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadOther));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALUS_SETTINGS_FILE"), file);
+        QString output;
+        QCOMPARE(runHost({QStringLiteral("--db"), m_demo->path(), QStringLiteral("--exit-after"),
+                          QStringLiteral("1")},
+                         &output, environment),
+                 0);
+        QVERIFY2(output.contains(QStringLiteral("O arquivo de configuração ") + file),
+                 qPrintable(output));
+        QVERIFY2(output.contains(reason), qPrintable(output));
+        QVERIFY(!output.contains(QStringLiteral("segredo")));
+    }
+
+    // A row per command line the host refuses or answers without a window system.
+    void hostCommandLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                              << QStringLiteral("--exit-after");
+        QTest::newRow("language out of range")
+            << QStringList{QStringLiteral("--db"), QStringLiteral("x.db"),
+                           QStringLiteral("--language"), QStringLiteral("99")}
+            << 2 << QStringLiteral("--language");
+        QTest::newRow("exit-after past a timer's range")
+            << QStringList{QStringLiteral("--db"), QStringLiteral("x.db"),
+                           QStringLiteral("--exit-after"), QStringLiteral("2147483647")}
+            << 2 << QStringLiteral("--exit-after");
+    }
+
+    void hostCommandLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        // No display and no platform chosen: the command line needs neither.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QString said;
+        QCOMPARE(runHost(arguments, &said, environment), exitCode);
+        QVERIFY2(said.contains(output), qPrintable(said));
     }
 
     void hostReportsBadDatabase()

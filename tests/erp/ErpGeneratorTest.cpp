@@ -52,15 +52,31 @@ TEST(GeneratorCommandLine, SameSeedSameContentOtherSeedOtherContent)
               std::string::npos);
 }
 
-TEST(GeneratorCommandLine, RebuildingOverAnExistingFileReplacesIt)
+TEST(GeneratorCommandLine, AnExistingFileIsReplacedOnlyWhenAsked)
 {
     TempDir dir;
     const std::string out = "--out '" + dir.path("x.db").string() + "' --days 3";
     ASSERT_EQ(runGenerator(out + " --seed 1", dir.path("1.log")), 0);
     const std::string first = contentHash(dir.path("x.db"));
-    ASSERT_EQ(runGenerator(out + " --seed 2", dir.path("2.log")), 0);
+    EXPECT_EQ(runGenerator(out + " --seed 2", dir.path("2.log")), 1);
+    EXPECT_NE(readFile(dir.path("2.log")).find("--replace"), std::string::npos);
+    EXPECT_EQ(contentHash(dir.path("x.db")), first);
+    ASSERT_EQ(runGenerator(out + " --seed 2 --replace", dir.path("3.log")), 0);
     EXPECT_NE(contentHash(dir.path("x.db")), first);
     EXPECT_FALSE(std::filesystem::exists(dir.path("x.db.building")));
+}
+
+TEST(GeneratorCommandLine, AnExistingTextFileIsLeftAsItWas)
+{
+    TempDir dir;
+    {
+        std::ofstream text(dir.path("notes.txt"));
+        text << "someone's notes\n";
+    }
+    EXPECT_EQ(
+        runGenerator("--out '" + dir.path("notes.txt").string() + "' --days 3", dir.path("log")),
+        1);
+    EXPECT_EQ(readFile(dir.path("notes.txt")), "someone's notes\n");
 }
 
 class BadOptionTest : public ::testing::TestWithParam<const char*>

@@ -111,6 +111,20 @@ private slots:
         QCOMPARE(only.out, sections.at(2));
     }
 
+    // Rows that do not all reach standard output make a failure, not a short success.
+    void writeErrorOnStandardOutput()
+    {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QDir(QString::fromLocal8Bit(qgetenv("TALUS_BIN_DIR")))
+                          .filePath(QStringLiteral("talus_report_query")),
+                      periodArguments(m_fixture->path()));
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(process.readAllStandardError().contains("standard output"));
+    }
+
     void badParameters_data()
     {
         QTest::addColumn<QStringList>("change");
@@ -134,6 +148,12 @@ private slots:
         QTest::newRow("local company that is not a number")
             << QStringList{QStringLiteral("--empresa-local"), QStringLiteral("um")} << 2
             << QStringLiteral("--empresa-local: not a number");
+        QTest::newRow("negative local company")
+            << QStringList{QStringLiteral("--empresa-local"), QStringLiteral("-5")} << 2
+            << QStringLiteral("--empresa-local: out of range");
+        QTest::newRow("local company of ten digits")
+            << QStringList{QStringLiteral("--empresa-local"), QStringLiteral("9999999999")} << 2
+            << QStringLiteral("--empresa-local: out of range");
         QTest::newRow("company not registered")
             << QStringList{QStringLiteral("--empresa"), QStringLiteral("99")} << 1
             << QStringLiteral("Empresa (99) não cadastrada!");

@@ -1,0 +1,113 @@
+#include "host/BatchOutputs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace talus::host {
+
+namespace {
+QString text(const char* source)
+{
+    return QCoreApplication::translate("ReportBatch", source);
+}
+
+// The path a name stands for, symbolic links of the folder resolved; the file itself may
+// not exist yet.
+QString resolved(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return QDir(folder).filePath(info.fileName());
+}
+} // namespace
+
+BatchOutputs::BatchOutputs(const ReportBatchOptions& options)
+    : m_options(options), m_pdfBefore(stampOf(options.pdf)),
+      m_xlsxBefore(options.xlsx.isEmpty() ? Stamp{} : stampOf(options.xlsx))
+{
+}
+
+BatchOutputs::Stamp BatchOutputs::stampOf(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, status.st_dev, status.st_ino};
+}
+
+bool BatchOutputs::sameFile(const QString& a, const QString& b)
+{
+    const Stamp first = stampOf(a);
+    const Stamp second = stampOf(b);
+    if (first.exists && second.exists)
+        return first.device == second.device && first.inode == second.inode;
+    return resolved(a) == resolved(b);
+}
+
+QString BatchOutputs::folderProblem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return text("%1 é uma pasta, não um arquivo.").arg(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return text("A pasta de %1 não existe.").arg(path);
+    if (!folder.isDir())
+        return text("O caminho de %1 passa por um arquivo, não por uma pasta.").arg(path);
+    if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+        return text("Sem permissão de gravação na pasta de %1.").arg(path);
+    return {};
+}
+
+BatchOutputs::Verdict BatchOutputs::check(QString& message) const
+{
+    const bool isServer = m_options.database.contains(QLatin1Char('=')) ||
+                          m_options.database.startsWith(QLatin1String("postgres"));
+    QStringList outputs = {m_options.pdf};
+    if (!m_options.xlsx.isEmpty())
+        outputs.append(m_options.xlsx);
+    for (const QString& file : outputs) {
+        if (!isServer && sameFile(file, m_options.database)) {
+            message = text("%1 é o banco de dados; o relatório vai para outro arquivo.").arg(file);
+            return Verdict::Conflict;
+        }
+    }
+    if (outputs.size() == 2 && sameFile(outputs[0], outputs[1])) {
+        message = text("--pdf e --xlsx indicam o mesmo arquivo %1.").arg(outputs[1]);
+        return Verdict::Conflict;
+    }
+    for (const QString& file : outputs) {
+        message = folderProblem(file);
+        if (!message.isEmpty())
+            return Verdict::Refused;
+        if (QFileInfo::exists(file) && !m_options.overwrite) {
+            message = text("O arquivo %1 já existe; --overwrite o substitui.").arg(file);
+            return Verdict::Refused;
+        }
+    }
+    return Verdict::Free;
+}
+
+QString BatchOutputs::notWritten() const
+{
+    const auto fresh = [](const QString& path, const Stamp& before) {
+        const Stamp now = stampOf(path);
+        // The exports put a new file in place: a new inode, or a file where none was.
+        return now.exists &&
+               (!before.exists || now.device != before.device || now.inode != before.inode);
+    };
+    if (!fresh(m_options.pdf, m_pdfBefore))
+        return text("O arquivo %1 não foi gravado.").arg(m_options.pdf);
+    if (!m_options.xlsx.isEmpty() && !fresh(m_options.xlsx, m_xlsxBefore))
+        return text("O arquivo %1 não foi gravado.").arg(m_options.xlsx);
+    return {};
+}
+
+} // namespace talus::host
