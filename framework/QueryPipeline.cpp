@@ -55,7 +55,24 @@ bool QueryPipeline::prior()
 
 bool QueryPipeline::eof() const
 {
-    return !m_query || !m_query->active() || m_position >= m_query->recordCount();
+    if (!m_query || !m_query->active())
+        return true;
+    return m_position >= m_query->recordCount() && !fetchedMore();
+}
+
+bool QueryPipeline::fetchedMore() const
+{
+    if (!m_fetchMore)
+        return false;
+    while (m_position >= m_query->recordCount()) {
+        if (!m_fetchMore())
+            return false;
+    }
+    // The query stood on its last row, as past the end; the report's row is the next one.
+    db::Bookmark row = m_query->bookmark();
+    row.row = m_position;
+    m_query->gotoBookmark(row);
+    return true;
 }
 
 int QueryPipeline::columnOf(const QString& field) const

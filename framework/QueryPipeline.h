@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 namespace talus::db {
 class Query;
 }
@@ -34,9 +36,13 @@ public:
     int recordCount() const override;
 
     db::Query* query() const { return m_query; }
+    // Asked for more rows when the report reads past the last one; it appends them to the
+    // query and returns true, or returns false when there are no more.
+    void setFetchMore(std::function<bool()> fetchMore) { m_fetchMore = std::move(fetchMore); }
 
 private:
     int columnOf(const QString& field) const;
+    bool fetchedMore() const;
 
     QString m_name;
     QPointer<db::Query> m_query;
@@ -45,6 +51,7 @@ private:
     // past the end, as a database cursor does.
     int m_position = 0;
     mutable QHash<QString, int> m_columns; // checked against the query's names on every use
+    std::function<bool()> m_fetchMore;
 };
 
 } // namespace talus::framework

@@ -278,6 +278,17 @@ Bookmark Query::bookmark() const
     return m_rows.isEmpty() ? Bookmark{} : Bookmark{m_generation, m_rows.current()};
 }
 
+void Query::appendRowsOf(const Query& other)
+{
+    checkActive();
+    other.checkActive();
+    if (other.fieldCount() != fieldCount())
+        throw DatabaseError(QStringLiteral("Cannot append rows of %1 columns to rows of %2")
+                                .arg(other.fieldCount())
+                                .arg(fieldCount()));
+    m_rows.appendRows(other.m_rows.columns(), other.m_rows.rows());
+}
+
 void Query::gotoBookmark(const Bookmark& bookmark)
 {
     checkActive();

@@ -93,6 +93,9 @@ public:
     void setValueAt(int row, int column, const QVariant& value);
     // In-memory edit of the current row.
     void setFieldValue(const QString& name, const QVariant& value);
+    // Adds the cached rows of another open query with the same columns at the end of this
+    // one's cache (in memory, never written back); the current row stays.
+    void appendRowsOf(const Query& other);
     // Adds a column to the cache of this open (a calculated column); gone at close.
     void appendField(const QString& name, QMetaType::Type type, const QVariant& initial = {});
 

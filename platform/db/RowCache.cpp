@@ -9,6 +9,16 @@ void RowCache::reset(QList<Column> columns, QList<QVariantList> rows)
     first();
 }
 
+void RowCache::appendRows(const QList<Column>& columns, const QList<QVariantList>& rows)
+{
+    if (m_rows.isEmpty())
+        m_columns = columns;
+    const bool wasEmpty = m_rows.isEmpty();
+    m_rows.append(rows);
+    if (wasEmpty && !m_rows.isEmpty())
+        first();
+}
+
 void RowCache::clear()
 {
     m_columns.clear();

@@ -26,6 +26,11 @@ public:
     // Letter case ignored; the first of equal names; -1 when absent.
     int columnIndex(const QString& name) const;
     void appendColumn(const Column& column, const QVariant& initial);
+    // Adds rows of the same columns at the end; the current row stays. An empty cache takes
+    // the column types given, which rows settled.
+    void appendRows(const QList<Column>& columns, const QList<QVariantList>& rows);
+    const QList<Column>& columns() const { return m_columns; }
+    const QList<QVariantList>& rows() const { return m_rows; }
 
     int rowCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }

@@ -78,6 +78,7 @@ TF_RFluxoCaixaDiarioRealizado::TF_RFluxoCaixaDiarioRealizado(QWidget* parent)
     formats->addButton(m_sintetico, 0);
     formats->addButton(m_analitico, 1);
 
+    ppRelatorio.setFetchMore([this] { return m_fortnights.fetchMore(); });
     m_ppReport = CashFlowLayout::load();
     m_ppReport->setPipeline(&ppRelatorio);
     CashFlowLayout::element(*m_ppReport, u"SR_SaldoBanco")
@@ -359,7 +360,7 @@ void TF_RFluxoCaixaDiarioRealizado::B_VisualizaClick(QObject* Sender)
         db::Query& query;
         ~CloseReportRows() { query.close(); }
     } closeRows{Q_Relatorio};
-    CashFlowQueries::openRelatorio(Q_Relatorio, parameters());
+    m_fortnights.open(Q_Relatorio, parameters());
     if (Q_Relatorio.isEmpty()) {
         dialogs::service().warning(QStringLiteral(
             "Não existem dados para serem impressos com os parâmetros informados.!"));
@@ -373,8 +374,10 @@ void TF_RFluxoCaixaDiarioRealizado::writeOutput(QObject* Sender)
 {
     if (m_fileOutput) {
         exportar_pdf(*m_ppReport, m_fileOutput->pdf);
-        if (!m_fileOutput->xlsx.isEmpty())
+        if (!m_fileOutput->xlsx.isEmpty()) {
+            m_fortnights.fetchAll();
             exportar_excel2(Q_Relatorio, m_fileOutput->xlsx);
+        }
         return;
     }
     if (Sender == B_Visualiza) {

@@ -3,6 +3,7 @@
 #include "framework/C_Print_Form5.h"
 #include "framework/QueryPipeline.h"
 #include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowFortnights.h"
 
 #include <QString>
 
@@ -67,6 +68,11 @@ public:
         QString xlsx;
     };
     void setFileOutput(std::optional<FileOutput> output) { m_fileOutput = std::move(output); }
+    // Told after each fortnight of Q_Relatorio was read (batch progress).
+    void setFortnightProgress(CashFlowFortnights::Progress progress)
+    {
+        m_fortnights.setProgress(std::move(progress));
+    }
 
     report::Report& ppReport() { return *m_ppReport; }
     // The index of the selected format: 0 "Sintético", 1 "Analítico".
@@ -118,6 +124,7 @@ private:
     framework::QueryPipeline ppRelatorio;
     framework::QueryPipeline ppBDEPipelineSaldo;
     framework::QueryPipeline ppBDEPipeline;
+    CashFlowFortnights m_fortnights;
     QRadioButton* m_sintetico = nullptr;
     QRadioButton* m_analitico = nullptr;
     int ppImageAnaliticoTag = 0;     // 1 once the logo was loaded for this form

@@ -3,11 +3,13 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 
 #include <QTest>
 
 using talus::db::Query;
+using talus::reports::CashFlowFortnights;
 using talus::reports::CashFlowParameters;
 using talus::reports::CashFlowQueries;
 
@@ -93,6 +95,11 @@ private slots:
             << march1to31() << none
             << QStringList{QStringLiteral("q0 Entradas/Recebimentos 10/101 d1=1.00 = 1.00"),
                            QStringLiteral("q2 Entradas/Recebimentos 10/101 d1=31.00 = 31.00")};
+        QTest::newRow("first fortnight without movement")
+            << receipt(1, day(20), QStringLiteral("20.00"), QStringLiteral("R"),
+                       QStringLiteral("101"))
+            << march1to31() << none
+            << QStringList{QStringLiteral("q1 Entradas/Recebimentos 10/101 d5=20.00 = 20.00")};
         QTest::newRow("fortnights counted from a start on the 10th")
             << receipt(1, day(10), QStringLiteral("1.00"), QStringLiteral("R"),
                        QStringLiteral("101")) +
@@ -350,6 +357,17 @@ private slots:
         Query Q_Relatorio(kAlias);
         CashFlowQueries::openRelatorio(Q_Relatorio, parameters);
         QCOMPARE(reportLines(Q_Relatorio), expected);
+        // Read fortnight by fortnight, as the report form reads it: the same rows.
+        Query byFortnight(kAlias);
+        CashFlowFortnights fortnights;
+        QList<int> read;
+        fortnights.setProgress([&](int quinzena, int) { read.append(quinzena); });
+        fortnights.open(byFortnight, parameters);
+        QCOMPARE(byFortnight.isEmpty(), expected.isEmpty());
+        fortnights.fetchAll();
+        QVERIFY(fortnights.complete());
+        QCOMPARE(reportLines(byFortnight), expected);
+        QCOMPARE(read.size(), CashFlowQueries::fortnightCount(parameters));
     }
 
     void relatorioColumns()
