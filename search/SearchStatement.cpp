@@ -30,8 +30,12 @@ QString stringLiteral(const QString& text)
 
 QString Predicado(const QString& operador, const QString& valor)
 {
-    const QString value = valor.trimmed();
+    QString value = valor.trimmed();
     const QString percent = QStringLiteral("%");
+    // Both engines take the backslash as LIKE's escape character: doubled, it is searched as
+    // typed. "%" and "_" stay wildcards.
+    if (operador == u"Contendo" || operador == u"Iniciado" || operador == u"Finalizado")
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     if (operador == u"Contendo")
         return QStringLiteral("LIKE ") + stringLiteral(percent + value + percent) + u' ';
     if (operador == u"Iniciado")

@@ -14,8 +14,9 @@ QString quoteIdentifier(const QString& name);
 // Text as a string literal, inner single quotes doubled.
 QString stringLiteral(const QString& text);
 
-// The predicate for one operator and value: "LIKE '...'" for the three word operators,
-// otherwise the operator and a literal; always ends with a blank. The value is trimmed.
+// The predicate for one operator and value: "LIKE '...'" for the three word operators (a
+// backslash in the value doubled, "%" and "_" kept as wildcards), otherwise the operator and a
+// literal; always ends with a blank. The value is trimmed.
 QString Predicado(const QString& operador, const QString& valor);
 
 enum class CaseMode

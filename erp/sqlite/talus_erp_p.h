@@ -61,6 +61,7 @@ int talus_register_functions(sqlite3* db, TalusConnection* conn);
 int talus_register_message_functions(sqlite3* db);
 int talus_register_accounting_functions(sqlite3* db, TalusConnection* conn);
 int talus_register_money_functions(sqlite3* db);
+int talus_register_text_functions(sqlite3* db);
 
 void talus_clear_pending_inconsistencies(TalusConnection* conn);
 

@@ -337,6 +337,8 @@ static int initialize(sqlite3* db, char** error)
     if (rc == SQLITE_OK)
         rc = talus_register_money_functions(db);
     if (rc == SQLITE_OK)
+        rc = talus_register_text_functions(db);
+    if (rc == SQLITE_OK)
         rc = talus_refresh_permitted_companies(conn);
     return rc;
 }

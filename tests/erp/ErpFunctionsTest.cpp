@@ -72,21 +72,21 @@ TEST(MensagemErro, NullGivesNull)
     EXPECT_EQ(c.text("SELECT mensagem_erro(NULL)"), std::nullopt);
 }
 
-struct NumberCase
+struct FunctionCase
 {
     const char* name;
     const char* sql;
     const char* result; // nullptr: NULL; "!..." an error containing the rest
 };
 
-class NumberFunctionTest : public ::testing::TestWithParam<NumberCase>
+class FunctionTest : public ::testing::TestWithParam<FunctionCase>
 {
 };
 
-TEST_P(NumberFunctionTest, ConvertsAsTheServerDoes)
+TEST_P(FunctionTest, GivesWhatTheServerGives)
 {
     Connection c(":memory:");
-    const NumberCase& t = GetParam();
+    const FunctionCase& t = GetParam();
     if (t.result && t.result[0] == '!') {
         EXPECT_NE(c.error(t.sql).find(t.result + 1), std::string::npos) << c.error(t.sql);
         return;
@@ -99,31 +99,88 @@ TEST_P(NumberFunctionTest, ConvertsAsTheServerDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, NumberFunctionTest,
+    Numbers, FunctionTest,
     ::testing::Values(
-        NumberCase{"ToNumberInteger", "SELECT to_number(' 42 ') || typeof(to_number('42'))",
-                   "42integer"},
-        NumberCase{"ToNumberDecimal", "SELECT to_number('-3.25')", "-3.25"},
-        NumberCase{"ToNumberEmptyIsNull", "SELECT to_number('  ')", nullptr},
-        NumberCase{"ToNumberLetters", "SELECT to_number('12a')", "!ORA-01722: invalid number"},
-        NumberCase{"ToNumberComparedFails", "SELECT 1 WHERE 5 = to_number('abc')", "!ORA-01722"},
-        NumberCase{"ToCharTwoDigits", "SELECT to_char_num(5, '09')", " 05"},
-        NumberCase{"ToCharNegative", "SELECT to_char_num(-5, '09')", "-05"},
-        NumberCase{"ToCharTooWide", "SELECT to_char_num(123, '09')", "###"},
-        NumberCase{"ToCharNines", "SELECT to_char_num(7, '999')", "   7"},
-        NumberCase{"ToCharBadFormat", "SELECT to_char_num(7, '9.9')", "!ORA-01481"},
-        NumberCase{"SumMoneyExact",
-                   "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 10)"
-                   " SELECT sum_money(0.1) = 1.0 FROM r",
-                   "1"},
-        NumberCase{"SumMoneyNoRows", "SELECT sum_money(x) FROM (SELECT 1 AS x) WHERE x = 0",
-                   nullptr},
-        NumberCase{"SumMoneyWindow",
-                   "SELECT group_concat(s, ' ') FROM (SELECT sum_money(v) OVER (ORDER BY v ROWS"
-                   " BETWEEN 1 PRECEDING AND CURRENT ROW) AS s FROM (SELECT 0.1 AS v UNION ALL"
-                   " SELECT 0.2 UNION ALL SELECT 0.3))",
-                   "0.1 0.3 0.5"}),
-    [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+        FunctionCase{"ToNumberInteger", "SELECT to_number(' 42 ') || typeof(to_number('42'))",
+                     "42integer"},
+        FunctionCase{"ToNumberDecimal", "SELECT to_number('-3.25')", "-3.25"},
+        FunctionCase{"ToNumberEmptyIsNull", "SELECT to_number('  ')", nullptr},
+        FunctionCase{"ToNumberLetters", "SELECT to_number('12a')", "!ORA-01722: invalid number"},
+        FunctionCase{"ToNumberComparedFails", "SELECT 1 WHERE 5 = to_number('abc')", "!ORA-01722"},
+        FunctionCase{"ToCharTwoDigits", "SELECT to_char_num(5, '09')", " 05"},
+        FunctionCase{"ToCharNegative", "SELECT to_char_num(-5, '09')", "-05"},
+        FunctionCase{"ToCharTooWide", "SELECT to_char_num(123, '09')", "###"},
+        FunctionCase{"ToCharNines", "SELECT to_char_num(7, '999')", "   7"},
+        FunctionCase{"ToCharBadFormat", "SELECT to_char_num(7, '9.9')", "!ORA-01481"},
+        FunctionCase{"SumMoneyExact",
+                     "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 10)"
+                     " SELECT sum_money(0.1) = 1.0 FROM r",
+                     "1"},
+        FunctionCase{"SumMoneyNoRows", "SELECT sum_money(x) FROM (SELECT 1 AS x) WHERE x = 0",
+                     nullptr},
+        FunctionCase{"SumMoneyWindow",
+                     "SELECT group_concat(s, ' ') FROM (SELECT sum_money(v) OVER (ORDER BY v ROWS"
+                     " BETWEEN 1 PRECEDING AND CURRENT ROW) AS s FROM (SELECT 0.1 AS v UNION ALL"
+                     " SELECT 0.2 UNION ALL SELECT 0.3))",
+                     "0.1 0.3 0.5"},
+        // 2,343.56 × 665.80 / 2,286.40 is exactly 682.445: floating point sees 682.44499...
+        FunctionCase{"RateioHalfCentAwayFromZero",
+                     "SELECT rateio_custo(2343.56, 665.80, 2286.40, 1, 1)", "682.45"},
+        FunctionCase{"RateioBelowHalfCent", "SELECT rateio_custo(2343.56, 614.59, 2286.40, 1, 1)",
+                     "629.95"},
+        FunctionCase{"RateioNegativeHalfCent", "SELECT rateio_custo(-100.01, 50, 100, 1, 1)",
+                     "-50.01"},
+        FunctionCase{"RateioLargestAmounts",
+                     "SELECT rateio_custo(9999999999999.99, 9999999999999.99, 9999999999999.99,"
+                     " 1, 1) = 9999999999999.99",
+                     "1"},
+        FunctionCase{"RateioNull", "SELECT rateio_custo(NULL, 1, 1, 1, 1)", nullptr},
+        FunctionCase{"RateioTitleWithoutValue", "SELECT rateio_custo(25, 0, 0, 12, 3)",
+                     "!ORA-20002: O título a pagar 12 da empresa 3 tem valor zero e rateio de"
+                     " custo: o valor pago não pode ser rateado."}),
+    [](const ::testing::TestParamInfo<FunctionCase>& info) { return info.param.name; });
+
+// Letter case as the server's: every Portuguese and Spanish letter folds, and LIKE tells
+// capitals from small letters.
+INSTANTIATE_TEST_SUITE_P(
+    Letters, FunctionTest,
+    ::testing::Values(
+        FunctionCase{"UpperPortuguese", "SELECT upper('áàâãéêíóôõúüç ação')", "ÁÀÂÃÉÊÍÓÔÕÚÜÇ AÇÃO"},
+        FunctionCase{"LowerPortuguese", "SELECT lower('ÁÀÂÃÉÊÍÓÔÕÚÜÇ DEPÓSITO')",
+                     "áàâãéêíóôõúüç depósito"},
+        FunctionCase{"UpperSpanish", "SELECT upper('ñandú ¿qué? ¡sí!')", "ÑANDÚ ¿QUÉ? ¡SÍ!"},
+        FunctionCase{"LowerSpanish", "SELECT lower('ÑANDÚ ¿QUÉ? ¡SÍ!')", "ñandú ¿qué? ¡sí!"},
+        FunctionCase{"OtherLatinGreekCyrillic",
+                     "SELECT upper('ÿ œ ş ł ß αβγ ж') || lower(' İ Ω Ж')", "Ÿ Œ Ş Ł ß ΑΒΓ Ж i ω ж"},
+        FunctionCase{"BytesThatAreNoUtf8Kept", "SELECT hex(upper(x'61e962'))", "41E942"},
+        FunctionCase{"NumberAsText", "SELECT upper(12.5) || lower(3)", "12.53"},
+        FunctionCase{"UpperNull", "SELECT upper(NULL)", nullptr},
+        FunctionCase{"LikeCaseCounts",
+                     "SELECT ('Alfa Ltda' LIKE '%LTDA%') || ('Alfa Ltda' LIKE 'alfa%')"
+                     " || ('Alfa Ltda' LIKE 'Alfa%')",
+                     "001"},
+        FunctionCase{"LikeAccentsCount",
+                     "SELECT ('DELTA COMÉRCIO' LIKE '%COMÉRCIO') || ('DELTA COMÉRCIO' LIKE"
+                     " '%COMERCIO') || ('DELTA COMÉRCIO' LIKE '%comércio')",
+                     "100"},
+        FunctionCase{"LikeUnderscoreIsOneLetter",
+                     "SELECT ('Ação' LIKE 'A_ão') || ('Ação' LIKE 'A__ão')", "10"},
+        FunctionCase{"LikePercentBacktracks",
+                     "SELECT ('mississippi' LIKE '%iss%ppi') || ('mississippi' LIKE '%iss%ppx')"
+                     " || ('' LIKE '%') || ('a' LIKE '')",
+                     "1010"},
+        FunctionCase{"LikeBackslashEscapes",
+                     "SELECT ('a%b' LIKE 'a\\%b') || ('axb' LIKE 'a\\%b')"
+                     " || ('C:\\D' LIKE '%:\\\\D')",
+                     "101"},
+        FunctionCase{"LikeEscapeClause",
+                     "SELECT ('a_b' LIKE 'a!_b' ESCAPE '!') || ('axb' LIKE 'a!_b' ESCAPE '!')"
+                     " || ('a\\b' LIKE 'a\\b' ESCAPE '!')",
+                     "101"},
+        FunctionCase{"LikeEscapeOfTwoLetters", "SELECT 'a' LIKE 'a' ESCAPE 'xy'",
+                     "!ESCAPE expression must be a single character"},
+        FunctionCase{"LikeNull", "SELECT NULL LIKE 'a'", nullptr}),
+    [](const ::testing::TestParamInfo<FunctionCase>& info) { return info.param.name; });
 
 using AccountingPackageTest = DemoDatabase;
 

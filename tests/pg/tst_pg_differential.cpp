@@ -13,6 +13,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 // The host's statement files (a static library's resources) for the session parameter rows.
@@ -609,6 +610,121 @@ private slots:
             query.open();
             return pgtest::rowsOf(query);
         });
+    }
+
+    void searchModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("operador");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QList<int>>("codes");
+        const int upper = int(search::CaseMode::Upper);
+        const int lower = int(search::CaseMode::Lower);
+        const int exact = int(search::CaseMode::Exact);
+        QTest::newRow("upper, starts") << upper << "Iniciado"
+                                       << "ação" << QList<int>{104, 107};
+        QTest::newRow("upper, ends") << upper << "Finalizado"
+                                     << "comércio" << QList<int>{102};
+        QTest::newRow("upper, contains") << upper << "Contendo"
+                                         << "Depósito" << QList<int>{103};
+        QTest::newRow("upper, =") << upper << "="
+                                  << "ñandú importação" << QList<int>{105};
+        QTest::newRow("upper, <") << upper << "<"
+                                  << "ação" << QList<int>{101};
+        QTest::newRow("upper, <=") << upper << "<="
+                                   << "ação social" << QList<int>{101, 104, 107};
+        QTest::newRow("upper, >") << upper << ">"
+                                  << "água" << QList<int>{105, 106};
+        QTest::newRow("upper, >=") << upper << ">="
+                                   << "ñandú importação" << QList<int>{105};
+        QTest::newRow("upper, <>")
+            << upper << "<>"
+            << "água e éden" << QList<int>{101, 102, 103, 104, 105, 107, 108};
+        QTest::newRow("lower, starts") << lower << "Iniciado"
+                                       << "AÇÃO" << QList<int>{104, 107};
+        QTest::newRow("lower, ends") << lower << "Finalizado"
+                                     << "COMÉRCIO" << QList<int>{102};
+        QTest::newRow("lower, contains") << lower << "Contendo"
+                                         << "DEPÓSITO" << QList<int>{103};
+        QTest::newRow("lower, =") << lower << "="
+                                  << "ÑANDÚ IMPORTAÇÃO" << QList<int>{105};
+        QTest::newRow("lower, <") << lower << "<"
+                                  << "Ação" << QList<int>{101};
+        QTest::newRow("lower, <=") << lower << "<="
+                                   << "AÇÃO SOCIAL" << QList<int>{101, 104, 107};
+        QTest::newRow("lower, >") << lower << ">"
+                                  << "ÁGUA" << QList<int>{105, 106};
+        QTest::newRow("lower, >=") << lower << ">="
+                                   << "Ñandú importação" << QList<int>{105};
+        QTest::newRow("lower, <>")
+            << lower << "<>"
+            << "ÁGUA E ÉDEN" << QList<int>{101, 102, 103, 104, 105, 107, 108};
+        QTest::newRow("exact, starts") << exact << "Iniciado"
+                                       << "Ação" << QList<int>{104};
+        QTest::newRow("exact, starts: case counts") << exact << "Iniciado"
+                                                    << "alfa" << QList<int>{};
+        QTest::newRow("exact, ends") << exact << "Finalizado"
+                                     << "COMÉRCIO" << QList<int>{102};
+        QTest::newRow("exact, ends: accents count") << exact << "Finalizado"
+                                                    << "COMERCIO" << QList<int>{};
+        QTest::newRow("exact, contains") << exact << "Contendo"
+                                         << "pósito" << QList<int>{103};
+        QTest::newRow("exact, contains: case counts") << exact << "Contendo"
+                                                      << "LTDA" << QList<int>{};
+        QTest::newRow("exact, =") << exact << "="
+                                  << "Ação Social" << QList<int>{104};
+        QTest::newRow("exact, <") << exact << "<"
+                                  << "Ação" << QList<int>{101};
+        QTest::newRow("exact, <=") << exact << "<="
+                                   << "Ação Social" << QList<int>{101, 104};
+        QTest::newRow("exact, >") << exact << ">"
+                                  << "Ñandú" << QList<int>{105};
+        QTest::newRow("exact, >=") << exact << ">="
+                                   << "ÁGUA E ÉDEN" << QList<int>{105, 106};
+        QTest::newRow("exact, <>")
+            << exact << "<>"
+            << "Ação Social" << QList<int>{101, 102, 103, 105, 106, 107, 108};
+        QTest::newRow("wildcard typed: one letter") << exact << "Iniciado"
+                                                    << "A_ão" << QList<int>{104};
+        QTest::newRow("backslash typed: searched as typed") << exact << "Contendo"
+                                                            << "C:\\Dados" << QList<int>{108};
+    }
+
+    // The three letter-case modes with every operator on accented words, on a statement of
+    // constant rows: both engines fold and compare the letters alike, under the server's own
+    // locale (the harness's).
+    void searchModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, operador);
+        QFETCH(QString, word);
+        QFETCH(QList<int>, codes);
+        const QString rows = QStringLiteral(
+            "SELECT 101 AS codigo, 'Alfa Ltda' AS nome UNION ALL SELECT 102, 'DELTA COMÉRCIO'"
+            " UNION ALL SELECT 103, 'depósito central' UNION ALL SELECT 104, 'Ação Social'"
+            " UNION ALL SELECT 105, 'Ñandú Importação' UNION ALL SELECT 106, 'ÁGUA E ÉDEN'"
+            " UNION ALL SELECT 107, 'ação social' UNION ALL SELECT 108, 'Caminho C:\\Dados'");
+        QStringList expected{QStringLiteral("codes")};
+        for (const int code : codes)
+            expected << QString::number(code);
+        compare(
+            [&] {
+                db::Query query;
+                query.sql() = search::wrapStatement(rows);
+                search::replaceWhere(query.sql(),
+                                     search::whereLine(QStringLiteral("nome"), operador, word,
+                                                       search::CaseMode(mode)));
+                query.open();
+                QList<int> found;
+                for (query.first(); !query.eof(); query.next())
+                    found << query.field(0).asInteger();
+                std::sort(found.begin(), found.end());
+                QStringList lines{QStringLiteral("codes")};
+                for (const int code : found)
+                    lines << QString::number(code);
+                return lines;
+            },
+            expected);
     }
 
     // A failed on-line posting, its inconsistencies recorded, listed, then cleared, with the

@@ -93,6 +93,15 @@ private slots:
         QTest::newRow("wildcards keep their meaning") << "Iniciado"
                                                       << "a_b%"
                                                       << "LIKE 'a_b%%' ";
+        QTest::newRow("backslash doubled: searched as typed") << "Contendo"
+                                                              << "C:\\Dados"
+                                                              << "LIKE '%C:\\\\Dados%' ";
+        QTest::newRow("backslash kept by a comparison") << "="
+                                                        << "C:\\Dados"
+                                                        << "= 'C:\\Dados' ";
+        QTest::newRow("accented word as typed") << "Finalizado"
+                                                << "Comércio"
+                                                << "LIKE '%Comércio' ";
         QTest::newRow("equal") << "="
                                << "10"
                                << "= '10' ";
