@@ -135,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                      " 1, 1) = 9999999999999.99",
                      "1"},
         FunctionCase{"RateioNull", "SELECT rateio_custo(NULL, 1, 1, 1, 1)", nullptr},
+        // The final balance rounds a sum of balances once: SQLite's round() must take a sum
+        // held as 0.76499999... or 61.51499999... as the half cent it stands for.
+        FunctionCase{"RoundSumOfBalancesHalfAway",
+                     "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 30)"
+                     " SELECT round(sum(1.00 * 0.0255), 2) || ' ' || round(sum(2.0505), 2)"
+                     " || ' ' || round(-sum(2.0505), 2) FROM r",
+                     "0.77 61.52 -61.52"},
         FunctionCase{"RateioTitleWithoutValue", "SELECT rateio_custo(25, 0, 0, 12, 3)",
                      "!ORA-20002: O título a pagar 12 da empresa 3 tem valor zero e rateio de"
                      " custo: o valor pago não pode ser rateado."}),
