@@ -1,6 +1,8 @@
 #include "platform/report/NumberFormat.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace talus::report {
 
@@ -69,13 +71,34 @@ NumberFormat::Section NumberFormat::parseSection(QStringView text)
     return s;
 }
 
+// A value stands for the decimal of 15 significant digits nearest to it (a sum of balances
+// held as 0.76499999999999990 is 0.765), and that decimal is rounded half away from zero:
+// scaling the binary value instead would print 0.76.
 static double roundHalfAway(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    if (std::abs(scaled) >= 4.5e15) // beyond exact integers: leave it to printf
+    const double magnitude = std::abs(value);
+    if (!std::isfinite(value) || magnitude == 0 || magnitude >= 1e15 || decimals < 0)
         return value;
-    return std::round(scaled) / scale;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.14e", magnitude); // "d.dddddddddddddde+XX"
+    const int keep = std::atoi(text + 17) + 1 + decimals; // significant digits kept
+    if (keep >= 15)
+        return value;
+    if (keep < 0)
+        return 0;
+    long long digits = 0;
+    for (int i = 0, taken = 0; taken < keep; ++i) {
+        if (text[i] != '.') {
+            digits = digits * 10 + (text[i] - '0');
+            ++taken;
+        }
+    }
+    if (text[keep == 0 ? 0 : keep + 1] >= '5') // the first digit cut off
+        ++digits;
+    char rounded[40];
+    std::snprintf(rounded, sizeof rounded, "%llde%d", digits, -decimals);
+    const double result = std::strtod(rounded, nullptr);
+    return value < 0 ? -result : result;
 }
 
 QString NumberFormat::formatDigits(double absValue, const Section& s, const QLocale& locale)

@@ -44,6 +44,22 @@ private slots:
             << us << amount << 0.125 << true << QStringLiteral("0.13");
         QTest::newRow("negative half a cent")
             << us << amount << -0.125 << true << QStringLiteral("(0.13)");
+        // Balances times index values come unrounded: a half cent held just below itself in
+        // binary still rounds away from zero.
+        QTest::newRow("half a cent held below it")
+            << us << amount << 0.285 << true << QStringLiteral("0.29");
+        QTest::newRow("negative half a cent held below it")
+            << us << amount << -1.005 << true << QStringLiteral("(1.01)");
+        QTest::newRow("sum of balances that is half a cent") << us << amount << [] {
+            double sum = 0; // 0.76499999999999990
+            for (int i = 0; i < 30; ++i)
+                sum += 0.0255;
+            return sum;
+        }() << true << QStringLiteral("0.77");
+        QTest::newRow("index value of four decimals")
+            << br << amount << 2 * 5.9154 << true << QStringLiteral("11,83");
+        QTest::newRow("just below half a cent")
+            << us << amount << 0.28499 << true << QStringLiteral("0.28");
         QTest::newRow("millions") << br << amount << 123456789.5 << true
                                   << QStringLiteral("123.456.789,50");
         QTest::newRow("small negative") << br << amount << -5.0 << true << QStringLiteral("(5,00)");
