@@ -1,3 +1,4 @@
+#include "host/HostLocale.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 
@@ -27,5 +28,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talus_host"));
     QApplication::setApplicationDisplayName(QStringLiteral("TALUS - Sistemas Corporativos"));
+    talus::host::applySessionLocale(options.language);
     return talus::host::HostRunner(options).run();
 }

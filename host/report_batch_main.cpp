@@ -1,3 +1,4 @@
+#include "host/HostLocale.h"
 #include "host/ReportBatchOptions.h"
 #include "host/ReportBatchRunner.h"
 
@@ -22,5 +23,6 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << error << Qt::endl;
         return 2;
     }
+    talus::host::applySessionLocale(options.language);
     return talus::host::ReportBatchRunner(options).run();
 }
