@@ -1,6 +1,7 @@
 #include "platform/i18n/LangDispatcher.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace talus::i18n {
@@ -19,14 +20,45 @@ const QStringList& fileSuffixes()
     static const QStringList suffixes = {QString(), QStringLiteral("es"), QStringLiteral("en")};
     return suffixes;
 }
+
+// Qt's own texts are English at the source; Debian's qt6-translations-l10n brings the others.
+const QStringList& qtFiles()
+{
+    static const QStringList files = {QStringLiteral("qtbase_pt_BR"), QStringLiteral("qtbase_es"),
+                                      QString()};
+    return files;
+}
+
+void remove(std::unique_ptr<QTranslator>& translator)
+{
+    if (translator) {
+        QCoreApplication::removeTranslator(translator.get());
+        translator.reset();
+    }
+}
 } // namespace
 
-LangDispatcher::LangDispatcher(QObject* parent) : QObject(parent) {}
+LangDispatcher::LangDispatcher(QObject* parent)
+    : QObject(parent), m_qtFolder(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+{
+    installQtTranslator();
+}
 
 LangDispatcher::~LangDispatcher()
 {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+    remove(m_translator);
+    remove(m_qtTranslator);
+}
+
+void LangDispatcher::setQtTranslationsFolder(const QString& folder)
+{
+    m_qtFolder = folder;
+    installQtTranslator();
+}
+
+QString LangDispatcher::qtTranslation() const
+{
+    return m_qtTranslator ? qtFiles().at(m_active - 1) : QString();
 }
 
 QStringList LangDispatcher::languages() const
@@ -46,15 +78,13 @@ void LangDispatcher::setActiveLanguage(int number)
         return;
     m_active = number;
     installTranslator();
+    installQtTranslator();
     emit activeLanguageChanged(number);
 }
 
 void LangDispatcher::installTranslator()
 {
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
+    remove(m_translator);
     if (m_active < 2 || m_active > fileSuffixes().size())
         return;
     auto translator = std::make_unique<QTranslator>();
@@ -62,6 +92,18 @@ void LangDispatcher::installTranslator()
     if (translator->load(file, m_folder) && QCoreApplication::instance()) {
         QCoreApplication::installTranslator(translator.get());
         m_translator = std::move(translator);
+    }
+}
+
+void LangDispatcher::installQtTranslator()
+{
+    remove(m_qtTranslator);
+    if (m_active < 1 || m_active > qtFiles().size() || qtFiles().at(m_active - 1).isEmpty())
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(qtFiles().at(m_active - 1), m_qtFolder) && QCoreApplication::instance()) {
+        QCoreApplication::installTranslator(translator.get());
+        m_qtTranslator = std::move(translator);
     }
 }
 

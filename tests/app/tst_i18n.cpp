@@ -40,6 +40,31 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
+    // Qt's own dialogs (print, file, message boxes) speak the session's language too.
+    void qtsOwnTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("Portuguese")
+            << 1 << QStringLiteral("qtbase_pt_BR") << QStringLiteral("Salvar");
+        QTest::newRow("Spanish") << 2 << QStringLiteral("qtbase_es") << QStringLiteral("Guardar");
+        QTest::newRow("English") << 3 << QString() << QStringLiteral("Save");
+    }
+
+    void qtsOwnTextsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, file);
+        QFETCH(QString, save);
+        LangDispatcher dispatcher;
+        dispatcher.setActiveLanguage(language);
+        QCOMPARE(dispatcher.qtTranslation(), file);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), save);
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"),
+                 language == 3 ? QStringLiteral("Print") : QStringLiteral("Imprimir"));
+    }
+
     void localizerPicksSecondLanguageClamped_data()
     {
         QTest::addColumn<QByteArray>("content");
