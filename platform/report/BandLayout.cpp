@@ -158,6 +158,43 @@ void addText(LaidBand& out, const Element& e, const QRectF& rect, const QString&
     out.items.push_back(std::move(item));
 }
 
+// Screen and printer round glyph advances differently from the reference device: texts are
+// fitted and wrapped to a little less than their box.
+constexpr double DeviceSlack = 0.97;
+
+// A text without letters is a figure (amount, date, number): it keeps every character.
+bool isFigure(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// Nothing prints past its box: a name loses its end to "…", a figure gets a smaller font,
+// since a finance report never hides digits.
+void addFittedText(LaidBand& out, const Element& e, const QRectF& rect, const QString& text,
+                   const TextMeasure& measure)
+{
+    addText(out, e, rect, text);
+    const double room = rect.width() * DeviceSlack;
+    if (text.isEmpty() || room <= 0)
+        return;
+    PageItem& item = out.items.back();
+    double natural = measure.width(text, item.font);
+    if (natural <= room)
+        return;
+    if (!isFigure(text)) {
+        item.text = measure.elided(text, item.font, room);
+        return;
+    }
+    for (int attempt = 0; attempt < 8 && natural > room; ++attempt) {
+        const double factor = room / natural * (attempt == 0 ? 1.0 : 0.95);
+        if (item.font.pointSizeF() > 0)
+            item.font.setPointSizeF(item.font.pointSizeF() * factor);
+        else
+            item.font.setPixelSize(std::max(1, int(item.font.pixelSize() * factor)));
+        natural = measure.width(text, item.font);
+    }
+}
+
 QRectF lineRect(const Element& e, const QRectF& r)
 {
     switch (e.linePosition()) {
@@ -238,7 +275,8 @@ void placeElement(LaidBand& out, Placed& p, double bandHeight, const EvalContext
             const double top = r.top() + i * p.lineHeight;
             if (i > 0)
                 out.cuts.push_back(top);
-            addText(out, e, QRectF(r.left(), top, r.width(), p.lineHeight), p.lines.at(i));
+            addFittedText(out, e, QRectF(r.left(), top, r.width(), p.lineHeight), p.lines.at(i),
+                          run.measure);
         }
         return;
     }
@@ -246,9 +284,12 @@ void placeElement(LaidBand& out, Placed& p, double bandHeight, const EvalContext
         break;
     }
     addFill(out, e, r, false);
-    if (isPageVariable(e))
+    if (isPageVariable(e)) {
         out.variables.emplace_back(int(out.items.size()), &e);
-    addText(out, e, r, textOf(e, context, run));
+        addText(out, e, r, QString());
+        return;
+    }
+    addFittedText(out, e, r, textOf(e, context, run), run.measure);
 }
 
 // Keeps the cuts that cross no item that must stay whole.
@@ -316,7 +357,7 @@ std::optional<LaidBand> layoutBand(const Band& band, const EvalContext& context,
         if (isWrapped(e)) {
             const QString text = textOf(e, context, run);
             p.lineHeight = run.measure.lineHeight(e.font());
-            p.lines = run.measure.wrap(text, e.font(), p.rect.width());
+            p.lines = run.measure.wrap(text, e.font(), p.rect.width() * DeviceSlack);
             const double natural = p.lines.size() * p.lineHeight;
             if (e.stretches()) {
                 p.grow = std::max(0.0, natural - p.rect.height());

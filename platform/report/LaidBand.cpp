@@ -24,6 +24,15 @@ void LaidBand::append(LaidBand&& other, double dx, double dy, bool keepTogether)
         softCuts.push_back(cut + dy);
     for (const auto& [index, element] : other.variables)
         variables.emplace_back(base + index, element);
+    for (Heading& heading : other.headings) {
+        heading.top += dy;
+        heading.blockBottom += dy;
+        for (PageItem& item : heading.items)
+            item.rect.translate(dx, dy);
+        for (PageBand& band : heading.bands)
+            band.top += dy;
+        headings.push_back(std::move(heading));
+    }
     height = std::max(height, dy + other.height);
 }
 

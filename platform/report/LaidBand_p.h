@@ -22,6 +22,17 @@ struct LaidBand
     std::vector<double> softCuts; // cuts inside a kept-together part: only when it cannot fit
     std::vector<std::pair<int, const Element*>> variables; // items showing page numbers
 
+    // A child report's title, printed again where its block goes on after a page break.
+    struct Heading
+    {
+        double top = 0;
+        double height = 0;
+        double blockBottom = 0; // where the child report's block ends
+        std::vector<PageItem> items;
+        std::vector<PageBand> bands;
+    };
+    std::vector<Heading> headings;
+
     bool isEmpty() const { return height <= 0 && items.empty(); }
     // Appends other below dy and right of dx; its cuts turn soft when keepTogether.
     void append(LaidBand&& other, double dx, double dy, bool keepTogether);

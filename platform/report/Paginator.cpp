@@ -250,8 +250,20 @@ void Paginator::band(LaidBand&& band)
                 moveToNextPage(size_t(from));
         }
     }
+    if (band.kind != Band::Kind::GroupFooter && !m_fresh) {
+        // Headers at the foot of the page go over with the first line they head.
+        const double room = m_bodyBottom - m_y;
+        if (band.height > room + Eps && lastCutWithin(band.cuts, 0, room) < 0) {
+            const double firstCut = firstCutAfter(band.cuts, 0);
+            const int from = trailingHeaders(firstCut < 0 ? band.height : firstCut);
+            if (from >= 0)
+                moveToNextPage(size_t(from));
+        }
+    }
     double start = 0;
     for (;;) {
+        if (start > 0 && m_fresh)
+            repeatHeadings(band, start);
         const double room = m_bodyBottom - m_y;
         if (band.height - start <= room + Eps) {
             if (start <= 0) {
@@ -288,6 +300,38 @@ void Paginator::band(LaidBand&& band)
             start = cut;
         }
         newPage();
+    }
+}
+
+int Paginator::trailingHeaders(double nextHeight) const
+{
+    size_t first = m_placed.size();
+    while (first > 0 && m_placed[first - 1].kind == Band::Kind::GroupHeader)
+        --first;
+    if (first == m_placed.size() || (first == 0 && m_placedFromTop))
+        return -1;
+    const double height = m_y - m_placed[first].top;
+    if (height + nextHeight > m_bodyBottom - m_bodyTop + Eps)
+        return -1;
+    return int(first);
+}
+
+void Paginator::repeatHeadings(const LaidBand& band, double start)
+{
+    Page& page = m_pages.back();
+    for (const LaidBand::Heading& heading : band.headings) {
+        if (heading.top + heading.height > start + Eps || start >= heading.blockBottom - Eps)
+            continue;
+        const double dy = m_y - heading.top;
+        for (PageItem item : heading.items) {
+            item.rect.translate(m_left, dy);
+            page.items.push_back(std::move(item));
+        }
+        for (PageBand placed : heading.bands) {
+            placed.top += dy;
+            page.bands.push_back(std::move(placed));
+        }
+        m_y += heading.height;
     }
 }
 

@@ -15,6 +15,8 @@ struct RunState;
 // group headers again on continuation pages, bands split where they allow it. A group footer
 // that would open a page takes the line before it along (with that line's headers), so no
 // page starts with totals alone; nor does the last piece of a footer split over two pages.
+// A group header never ends a page, and a child report's block split over pages repeats its
+// title.
 class Paginator : public BandSink
 {
 public:
@@ -51,6 +53,11 @@ private:
     void placePart(LaidBand& band, double from, double to); // moves the items out
     // Index in m_placed of the bands to move along with a footer; -1 to move nothing.
     int orphanRun(double footerHeight) const;
+    // Index in m_placed of the group headers that end the page, to go along with the band
+    // that follows them; -1 to move nothing.
+    int trailingHeaders(double nextHeight) const;
+    // Repeats the titles of the child report blocks that go on from start on a new page.
+    void repeatHeadings(const LaidBand& band, double start);
     void moveToNextPage(size_t from);
     // An earlier place to split a footer than cut when cut would leave its last piece or two
     // to open the next page alone.

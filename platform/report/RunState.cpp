@@ -51,6 +51,16 @@ QStringList TextMeasure::wrap(const QString& text, const QFont& font, double wid
     return lines;
 }
 
+double TextMeasure::width(const QString& text, const QFont& font) const
+{
+    return QFontMetricsF(font, &m_device).horizontalAdvance(text) * MmPerPixel;
+}
+
+QString TextMeasure::elided(const QString& text, const QFont& font, double widthMm) const
+{
+    return QFontMetricsF(font, &m_device).elidedText(text, Qt::ElideRight, widthMm / MmPerPixel);
+}
+
 const NumberFormat& RunState::numberFormat(const QString& pattern)
 {
     auto it = m_formats.find(pattern);

@@ -22,6 +22,9 @@ public:
     double lineHeight(const QFont& font) const; // mm
     // The lines of text wrapped to widthMm; a line break starts a new line and empty lines stay.
     QStringList wrap(const QString& text, const QFont& font, double widthMm) const;
+    double width(const QString& text, const QFont& font) const; // mm
+    // text shortened with "…" to fit widthMm; text itself when it fits.
+    QString elided(const QString& text, const QFont& font, double widthMm) const;
 
 private:
     QImage m_device;

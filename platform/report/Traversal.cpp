@@ -220,10 +220,22 @@ public:
     void band(LaidBand&& band) override
     {
         const double y = block.height;
-        block.cuts.push_back(y);
+        if (!afterTitle)
+            block.cuts.push_back(y); // never between a title and the first line under it
+        afterTitle = band.kind == Band::Kind::Title && !band.isEmpty();
+        if (afterTitle) {
+            LaidBand::Heading heading{y, band.height, 0, band.items, band.bands};
+            for (PageItem& item : heading.items)
+                item.rect.translate(0, y);
+            for (PageBand& placed : heading.bands)
+                placed.top += y;
+            titles.push_back(std::move(heading));
+        }
         block.append(std::move(band), 0, y, false);
     }
     LaidBand block;
+    std::vector<LaidBand::Heading> titles;
+    bool afterTitle = false;
 };
 
 struct DepthGuard
@@ -247,6 +259,10 @@ LaidBand layoutChildReport(const Report& child, RunState& run, double width)
     FlowSink sink;
     Traversal traversal(child, run, sink, width);
     traversal.run();
+    for (LaidBand::Heading& title : sink.titles) {
+        title.blockBottom = sink.block.height;
+        sink.block.headings.push_back(std::move(title));
+    }
     return std::move(sink.block);
 }
 
