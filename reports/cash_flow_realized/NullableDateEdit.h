@@ -18,6 +18,8 @@ public:
     void setDate(const QDate& date);
     // Nothing typed at all.
     bool isEmpty() const;
+    // Something typed that is no date of the calendar ("31/02/2026", "12/__/2026").
+    bool holdsImpossibleDate() const { return !isEmpty() && !date().isValid(); }
 };
 
 } // namespace talus::reports

@@ -20,6 +20,9 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace talus::reports {
@@ -32,6 +35,13 @@ constexpr int kF3 = 114; // the key code the form's handlers compare with
 QString fieldText(db::Query& query, const QString& name)
 {
     return query.fieldByName(name).asString();
+}
+
+// A company or species code as typed: digits, maybe signed, blanks around allowed.
+bool isCode(const QString& text)
+{
+    static const QRegularExpression code(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    return code.match(text).hasMatch();
 }
 
 // Focus that leaves the window (another window, a menu) is no exit from the field, nor is a
@@ -228,6 +238,13 @@ void TF_RFluxoCaixaDiarioRealizado::SpeedButton2Click(QObject*)
 
 void TF_RFluxoCaixaDiarioRealizado::edEspecieExit(QObject*)
 {
+    if (!edEspecie->text().trimmed().isEmpty() && !isCode(edEspecie->text())) {
+        // Not all species, as an empty field would be: a code mistyped.
+        Label9->clear();
+        edEspecie->setFocus();
+        throw app::Error(
+            QStringLiteral("Espécie: \"%1\" não é um código numérico.").arg(edEspecie->text()));
+    }
     bool isNumber = false;
     const int especie = edEspecie->text().toInt(&isNumber);
     if (!isNumber || especie == 0) {
@@ -294,6 +311,22 @@ bool TF_RFluxoCaixaDiarioRealizado::ValidaDatas(NullableDateEdit* DataInicial,
     return true;
 }
 
+void TF_RFluxoCaixaDiarioRealizado::checkDatesExist()
+{
+    const std::pair<NullableDateEdit*, QString> fields[] = {
+        {AdrockDateTimeEdit1, QStringLiteral("A data inicial")},
+        {AdrockDateTimeEdit3, QStringLiteral("A data final")},
+        {AdrockDateTimeEdit2, QStringLiteral("A data base")}};
+    for (const auto& [field, name] : fields) {
+        if (!field->holdsImpossibleDate())
+            continue;
+        dialogs::service().warning(QStringLiteral("ATENÇÃO: %1 informada (%2) não existe.")
+                                       .arg(name, field->displayText()));
+        field->setFocus();
+        app::abortSilently();
+    }
+}
+
 void TF_RFluxoCaixaDiarioRealizado::recordCompanies()
 {
     EmpresasCabecalho.clear();
@@ -306,9 +339,20 @@ void TF_RFluxoCaixaDiarioRealizado::recordCompanies()
     }
     Empresa = 1;
     const QStringList lines = mmEmpresa->toPlainText().split(u'\n');
-    for (const QString& line : lines) {
+    for (int number = 1; number <= lines.size(); ++number) {
+        const QString& line = lines.at(number - 1);
         if (line.trimmed().isEmpty())
             continue;
+        if (!isCode(line)) {
+            dialogs::service().error(
+                QStringLiteral("Empresa: a linha %1 (\"%2\") não é um código numérico.")
+                    .arg(number)
+                    .arg(line));
+            mmEmpresa->setFocus();
+            mmEmpresa->setTextCursor(
+                QTextCursor(mmEmpresa->document()->findBlockByNumber(number - 1)));
+            app::abortSilently();
+        }
         CashFlowQueries::openEmpresa(qryEmpresa, line);
         if (qryEmpresa.isEmpty()) {
             dialogs::service().error(QStringLiteral("Empresa (") + line +
@@ -349,6 +393,7 @@ void TF_RFluxoCaixaDiarioRealizado::applyLayoutOptions()
 void TF_RFluxoCaixaDiarioRealizado::B_VisualizaClick(QObject* Sender)
 {
     TF_Print_Form5::B_VisualizaClick(Sender);
+    checkDatesExist();
     if (!ValidaDatas(AdrockDateTimeEdit1, AdrockDateTimeEdit3))
         app::abortSilently();
     recordCompanies();

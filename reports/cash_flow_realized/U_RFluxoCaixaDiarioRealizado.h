@@ -113,6 +113,8 @@ protected:
 
 private:
     bool ValidaDatas(NullableDateEdit* DataInicial, NullableDateEdit* DataFinal);
+    // A typed date that does not exist is named and refused, the focus on its field.
+    void checkDatesExist();
     void recordCompanies();
     CashFlowParameters parameters() const;
     void applyLayoutOptions();

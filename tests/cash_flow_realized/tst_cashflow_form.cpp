@@ -195,42 +195,48 @@ private slots:
         QCOMPARE(m_form->ppReport().pageCount(), 0);
     }
 
-    void companyLineThatIsNoNumberIsADatabaseError()
+    void companyLineThatIsNoNumberIsNamed()
     {
         setMarch();
-        m_form->mmEmpresa->setPlainText(QStringLiteral("abc"));
+        m_form->mmEmpresa->setPlainText(QStringLiteral("1\n\nabc"));
         QVERIFY(!FormHarness::previewAndClose(*m_form));
-        QCOMPARE(m_harness->errors.size(), 1);
-        QVERIFY2(m_harness->errors.first().contains(QStringLiteral("invalid number")),
-                 qPrintable(m_harness->errors.first()));
+        QCOMPARE(
+            m_harness->messages(MessageKind::Error),
+            QStringList{QStringLiteral("Empresa: a linha 3 (\"abc\") não é um código numérico.")});
+        QCOMPARE(m_harness->errors, QStringList());
+        QTRY_VERIFY(m_form->mmEmpresa->hasFocus());
+        QCOMPARE(m_form->mmEmpresa->textCursor().blockNumber(), 2);
     }
 
     void speciesCheck_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("error"); // empty: accepted
         QTest::newRow("a known species")
-            << QStringLiteral("1") << QStringLiteral("Duplicata") << false;
-        QTest::newRow("zero: all") << QStringLiteral("0") << QStringLiteral("< Todas >") << false;
-        QTest::newRow("empty: all") << QString() << QStringLiteral("< Todas >") << false;
-        QTest::newRow("letters: all, left to the database")
-            << QStringLiteral("abc") << QStringLiteral("< Todas >") << false;
-        QTest::newRow("unknown number") << QStringLiteral("99") << QString() << true;
+            << QStringLiteral("1") << QStringLiteral("Duplicata") << QString();
+        QTest::newRow("zero: all")
+            << QStringLiteral("0") << QStringLiteral("< Todas >") << QString();
+        QTest::newRow("empty: all") << QString() << QStringLiteral("< Todas >") << QString();
+        QTest::newRow("letters: named, not all")
+            << QStringLiteral("abc") << QString()
+            << QStringLiteral("Espécie: \"abc\" não é um código numérico.");
+        QTest::newRow("unknown number")
+            << QStringLiteral("99") << QString() << QStringLiteral("Espécie inválida !");
     }
 
     void speciesCheck()
     {
         QFETCH(QString, typed);
         QFETCH(QString, description);
-        QFETCH(bool, refused);
+        QFETCH(QString, error);
+        const bool refused = !error.isEmpty();
         m_form->edEspecie->setFocus();
         QTRY_VERIFY(m_form->edEspecie->hasFocus());
         m_form->edEspecie->setText(typed);
         m_form->AdrockDateTimeEdit1->setFocus();
         QCOMPARE(m_form->Label9->text(), description);
-        QCOMPARE(m_harness->errors,
-                 refused ? QStringList{QStringLiteral("Espécie inválida !")} : QStringList());
+        QCOMPARE(m_harness->errors, refused ? QStringList{error} : QStringList());
         QTRY_COMPARE(m_form->edEspecie->hasFocus(), refused);
         if (!refused)
             return;
@@ -238,7 +244,7 @@ private slots:
         m_harness->clear();
         setMarch();
         QVERIFY(!FormHarness::previewAndClose(*m_form));
-        QCOMPARE(m_harness->errors, QStringList{QStringLiteral("Espécie inválida !")});
+        QCOMPARE(m_harness->errors, QStringList{error});
         QCOMPARE(m_form->ppReport().pageCount(), 0);
     }
 
@@ -276,6 +282,38 @@ private slots:
         QCOMPARE(m_harness->messages(MessageKind::Warning), QStringList{warning});
         QCOMPARE(m_harness->errors, QStringList());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
+    }
+
+    void impossibleDateIsNamed_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("start on 31 February")
+            << QStringLiteral("AdrockDateTimeEdit1") << QStringLiteral("31/02/2026")
+            << QStringLiteral("ATENÇÃO: A data inicial informada (31/02/2026) não existe.");
+        QTest::newRow("end in month 13")
+            << QStringLiteral("AdrockDateTimeEdit3") << QStringLiteral("01/13/2025")
+            << QStringLiteral("ATENÇÃO: A data final informada (01/13/2025) não existe.");
+        QTest::newRow("base date half typed")
+            << QStringLiteral("AdrockDateTimeEdit2") << QStringLiteral("3")
+            << QStringLiteral("ATENÇÃO: A data base informada (3_/__/____) não existe.");
+    }
+
+    void impossibleDateIsNamed()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        setMarch();
+        auto* edit = m_form->findChild<NullableDateEdit*>(field);
+        QVERIFY(edit);
+        edit->clear();
+        edit->setText(typed);
+        QVERIFY(!FormHarness::previewAndClose(*m_form));
+        QCOMPARE(m_harness->messages(MessageKind::Warning), QStringList{warning});
+        QCOMPARE(m_harness->errors, QStringList());
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), field);
     }
 
     void oneDayPeriodRuns()

@@ -137,9 +137,9 @@ private slots:
             << QStringList{QStringLiteral("--empresa"), QStringLiteral("1"),
                            QStringLiteral("--empresa"), QStringLiteral("3")}
             << QStringLiteral("Empresa (3) não cadastrada!");
-        QTest::newRow("species the database rejects")
+        QTest::newRow("species that is no number")
             << QStringList{QStringLiteral("--especie"), QStringLiteral("abc")}
-            << QStringLiteral("invalid number");
+            << QStringLiteral("Espécie: \"abc\" não é um código numérico.");
     }
 
     void refusesLikeTheForm()
