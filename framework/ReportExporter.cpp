@@ -3,6 +3,7 @@
 #include "platform/app/Error.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/app/SilentAbort.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/report/Report.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace talus::framework {
@@ -58,6 +60,27 @@ CellKind cellKind(QMetaType::Type type)
     default:
         return CellKind::Text;
     }
+}
+
+// A text column holding an ISO date (as SQLite returns computed dates) is a date column
+// too: the kind it writes as, or Text.
+CellKind isoDateKind(const QVariant& value, double& serial)
+{
+    if (value.typeId() != QMetaType::QString)
+        return CellKind::Text;
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    const QString text = value.toString().trimmed();
+    if (!iso.match(text).hasMatch())
+        return CellKind::Text;
+    if (text.size() == 10) {
+        const QDate date = db::parseIsoDate(text);
+        serial = date.isValid() ? xlsx::toSerial(date) : 0;
+        return date.isValid() ? CellKind::Date : CellKind::Text;
+    }
+    const QDateTime moment = db::parseIsoDateTime(text);
+    serial = moment.isValid() ? xlsx::toSerial(moment) : 0;
+    return moment.isValid() ? CellKind::DateTime : CellKind::Text;
 }
 
 QString dateFormat(CellKind kind)
@@ -243,9 +266,16 @@ void ReportExporter::exportarExcel2(db::Query& Q_Registro, const QString& caminh
                                       kinds[i] == CellKind::Date ? dateOnly : dateAndTime);
                     break;
                 }
-                case CellKind::Text:
-                    m_xls.writeText(0, row, i, displayText(value));
+                case CellKind::Text: {
+                    double serial = 0;
+                    const CellKind written = isoDateKind(value, serial);
+                    if (written == CellKind::Text)
+                        m_xls.writeText(0, row, i, displayText(value));
+                    else
+                        m_xls.writeNumber(0, row, i, serial,
+                                          written == CellKind::Date ? dateOnly : dateAndTime);
                     break;
+                }
                 }
             }
         }

@@ -270,6 +270,32 @@ private slots:
         QCOMPARE(messageTexts(), (QStringList{kDone, kDone}));
     }
 
+    // SQLite hands computed dates (the report's period) over as ISO text: still dates.
+    void excel2WritesIsoTextDatesAsDates()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("datas.xlsx"));
+        db::Query query;
+        query.sql() << QStringLiteral(
+                           "select '2026-01-31' as dia, '2026-01-31 10:15:00' as momento,")
+                    << QStringLiteral(" '2026-02-31' as impossivel, '31/01/2026' as local,")
+                    << QStringLiteral(" '2026-01-31 e mais' as texto");
+        query.open();
+        ReportExporter exporter;
+        m_dialogs->queueAnswer(Answer::No);
+        exporter.exportarExcel2(query, path);
+        const ReadSheet sheet = readXlsx(path).first();
+        QCOMPARE(sheet.at(2, 1).type, QStringLiteral("date"));
+        QCOMPARE(sheet.at(2, 1).value, QVariant(QDateTime(QDate(2026, 1, 31), QTime(0, 0))));
+        QCOMPARE(sheet.at(2, 1).format, QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(sheet.at(2, 2).type, QStringLiteral("date"));
+        QCOMPARE(sheet.at(2, 2).value, QVariant(QDateTime(QDate(2026, 1, 31), QTime(10, 15))));
+        QCOMPARE(sheet.at(2, 2).format, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+        for (int column : {3, 4, 5})
+            QCOMPARE(sheet.at(2, column).type, QStringLiteral("str"));
+        QCOMPARE(sheet.at(2, 3).value.toString(), QStringLiteral("2026-02-31"));
+    }
+
     void excel2EmptyDatasetWritesTheHeader()
     {
         QTemporaryDir dir;

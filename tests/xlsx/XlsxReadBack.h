@@ -21,6 +21,7 @@ struct ReadCell
 {
     QString type; // int, float, date, bool or str
     QVariant value;
+    QString format; // number format
 };
 
 struct ReadSheet
@@ -56,7 +57,8 @@ inline QList<ReadSheet> readXlsx(const QString& path)
                 value = QDateTime::fromString(cell.at(3).toString(), Qt::ISODate);
             else if (type == QLatin1String("int"))
                 value = cell.at(3).toVariant().toLongLong();
-            sheet.cells.insert({cell.at(0).toInt(), cell.at(1).toInt()}, {type, value});
+            sheet.cells.insert({cell.at(0).toInt(), cell.at(1).toInt()},
+                               {type, value, cell.at(4).toString()});
         }
         const QJsonObject widths = json.value(QLatin1String("widths")).toObject();
         for (auto it = widths.begin(); it != widths.end(); ++it)

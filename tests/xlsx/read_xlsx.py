@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Prints an XLSX workbook as JSON, read with openpyxl (a reader this project did not write).
 
-{"sheets": [{"name", "cells": [[row, column, type, value]], "widths": {"A": 12.0}}]}
-Rows and columns count from 1; type is int, float, date, bool or str; dates in ISO form.
+{"sheets": [{"name", "cells": [[row, column, type, value, format]], "widths": {"A": 12.0}}]}
+Rows and columns count from 1; type is int, float, date, bool or str; dates in ISO form;
+format is the cell's number format.
 """
 import datetime
 import json
@@ -12,6 +13,10 @@ import openpyxl
 
 
 def cell_entry(cell):
+    return typed_value(cell) + [cell.number_format]
+
+
+def typed_value(cell):
     value = cell.value
     if isinstance(value, bool):
         return [cell.row, cell.column, "bool", value]
