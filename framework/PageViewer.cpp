@@ -1,8 +1,11 @@
 #include "framework/PageViewer.h"
 
+#include "framework/RunWaitCursor.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,6 +36,8 @@ PageViewer::~PageViewer() = default;
 void PageViewer::setReport(report::Report* report)
 {
     m_report = report;
+    m_made.clear();
+    m_showMade = false;
     m_current = 0;
     relayout();
     scrollVerticallyTo(0);
@@ -49,27 +54,74 @@ bool PageViewer::printToDevices()
     if (!m_report || m_busy)
         return false;
     m_busy = true;
+    m_made.clear();
+    m_showMade = true;
+    m_current = 0;
     relayout(); // the old pages go while the new ones are made
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_report->setProgressHandler(
-        [this](int pageNumber) { setStatus(tr("Gerando página %1...").arg(pageNumber)); });
+    emit busyChanged(true);
+    RunWaitCursor::begin();
+    m_report->setPageHandler([this](const report::Page& page) { pageMade(page); });
+    m_report->setProgressHandler([this](int pageNumber) {
+        setStatus(tr("Gerando página %1...").arg(pageNumber));
+        // The pages made so far are read, scrolled, and the run stopped meanwhile.
+        QCoreApplication::processEvents();
+    });
     bool generated = false;
     try {
         generated = m_report->generate();
     } catch (...) {
-        finishGeneration();
+        finishGeneration(false);
         throw;
     }
-    finishGeneration();
+    finishGeneration(generated);
     return generated;
 }
 
-void PageViewer::finishGeneration()
+void PageViewer::cancelGeneration()
+{
+    if (m_busy && m_report)
+        m_report->cancel();
+}
+
+const std::vector<report::Page>& PageViewer::shownPages() const
+{
+    static const std::vector<report::Page> none;
+    if (m_showMade)
+        return m_made;
+    return m_report ? m_report->pages() : none;
+}
+
+void PageViewer::pageMade(const report::Page& page)
+{
+    m_made.push_back(page);
+    if (m_made.size() == 1) {
+        RunWaitCursor::end();
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        m_busyCursor = true;
+    }
+    relayout();
+    if (m_made.size() == 1)
+        emit pageChanged();
+}
+
+void PageViewer::finishGeneration(bool generated)
 {
     m_report->setProgressHandler({});
-    QGuiApplication::restoreOverrideCursor();
+    m_report->setPageHandler({});
+    if (m_busyCursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_busyCursor = false;
+    RunWaitCursor::end();
     m_busy = false;
-    showFirstPage();
+    // A finished run shows the report's own pages, page counts filled in; a cancelled one
+    // keeps what it made. The page being read stays.
+    m_showMade = !generated;
+    if (generated)
+        m_made.clear();
+    relayout();
+    showPageStatus();
+    emit pageChanged();
+    emit busyChanged(false);
 }
 
 void PageViewer::showFirstPage()
@@ -86,8 +138,10 @@ bool PageViewer::print()
     if (!m_report || m_busy)
         return false;
     const bool printed = m_report->printCachedPages();
-    if (m_report->pageCount() != pageCount()) {
-        showFirstPage(); // printing had to generate the pages first
+    if (m_report->pageCount() > 0 && (m_showMade || m_report->pageCount() != pageCount())) {
+        m_showMade = false; // printing had to generate the pages first
+        m_made.clear();
+        showFirstPage();
     }
     return printed;
 }
@@ -192,13 +246,13 @@ void PageViewer::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-    if (!m_report || m_pages.empty() || m_report->pageCount() != pageCount())
+    if (!m_report || m_pages.empty() || int(shownPages().size()) != pageCount())
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     report::PagePainter pagePainter(painter);
-    const auto& pages = m_report->pages();
+    const auto& pages = shownPages();
     for (int index = pageIndexAt(verticalScrollBar()->value() + event->rect().top());
          index < pageCount(); ++index) {
         const QRect target = pageRect(index);
@@ -284,20 +338,20 @@ void PageViewer::layoutPages()
     m_pages.clear();
     QSizeF paper;
     if (m_report) {
-        for (const auto& page : m_report->pages())
+        for (const auto& page : shownPages())
             paper = paper.expandedTo(page.size);
         if (paper.isEmpty())
             paper = m_report->pageSetup().paperSize();
     }
     m_scale = zoomScale(m_zoom, paper, viewport()->size(), m_deadSpace, logicalDpiY());
-    if (!m_report || m_busy) {
+    if (!m_report) {
         m_contentSize = QSize();
         return;
     }
     int top = m_deadSpace;
     int widest = 0;
-    m_pages.reserve(m_report->pages().size());
-    for (const auto& page : m_report->pages()) {
+    m_pages.reserve(shownPages().size());
+    for (const auto& page : shownPages()) {
         // Truncated, so a page at page width never needs the horizontal bar.
         const QSize size(int(page.size.width() * m_scale), int(page.size.height() * m_scale));
         m_pages.push_back(Placement{top, size});
@@ -323,6 +377,9 @@ void PageViewer::setStatus(const QString& text)
 
 void PageViewer::showPageStatus()
 {
+    if (m_busy)
+        return; // the status line follows the page being made
+
     setStatus(m_pages.empty() ? QString()
                               : tr("Página %1 de %2").arg(absolutePageNo()).arg(pageCount()));
 }

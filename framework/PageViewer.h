@@ -10,7 +10,8 @@
 
 namespace talus::report {
 class Report;
-}
+struct Page;
+} // namespace talus::report
 
 namespace talus::framework {
 
@@ -28,8 +29,15 @@ public:
     // Shows the report's cached pages; the report is not owned.
     void setReport(report::Report* report);
     // Generates the report afresh into the display, the status text following the page being
-    // generated; false when the generation was cancelled. Errors of the report propagate.
+    // generated; false when the generation was cancelled. Each page shows as soon as it is
+    // made, and the window takes its events between pages. Errors of the report propagate.
     bool printToDevices();
+    // Stops a generation running in printToDevices before its next page; the pages made so
+    // far stay shown.
+    void cancelGeneration();
+    // The pages shown: the ones made so far while generating (or when a generation was
+    // cancelled), else the report's cache.
+    const std::vector<report::Page>& shownPages() const;
     // Prints the pages shown, through the report's print dialog; false when cancelled.
     bool print();
     // True while printToDevices runs.
@@ -64,6 +72,7 @@ public:
 signals:
     void pageChanged();   // the current page changed, or a page was asked for
     void statusChanged(); // statusText() changed
+    void busyChanged(bool busy);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,7 +86,8 @@ private:
         QSize size;  // pixels
     };
 
-    void finishGeneration();
+    void finishGeneration(bool generated);
+    void pageMade(const report::Page& page);
     void showFirstPage();
     void relayout();
     void layoutPages();
@@ -97,6 +107,9 @@ private:
     int m_step = 20;
     int m_current = 0;
     std::vector<Placement> m_pages;
+    std::vector<report::Page> m_made; // by a generation running or cancelled
+    bool m_showMade = false;
+    bool m_busyCursor = false;
     QSize m_contentSize;
     QString m_status;
     bool m_busy = false;

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 namespace talus::framework {
 
@@ -131,6 +132,7 @@ TF_Preview::TF_Preview(QWidget* owner)
     ui->ppViewer1->setDeadSpace(30);
     ui->NumEdit1->setFocusPolicy(Qt::StrongFocus);
     styleToolBar();
+    addCancelButton();
     bindHandlers();
     // The menu's shortcuts work whichever control has the focus, the page field included.
     ui->NumEdit1->installEventFilter(this);
@@ -169,6 +171,22 @@ void TF_Preview::styleToolBar()
     setCaptionColor(ui->L_Status, Qt::black);
     ui->ToolBar1->setAutoFillBackground(true);
     ui->ToolBar1->setBackgroundRole(QPalette::Button);
+}
+
+void TF_Preview::addCancelButton()
+{
+    m_cancel = new QToolButton(ui->Panel1);
+    m_cancel->setObjectName(QStringLiteral("B_Cancela"));
+    m_cancel->setText(tr("Cancelar"));
+    m_cancel->setToolTip(tr("Parar a geração do relatório (Esc)"));
+    m_cancel->setAutoRaise(true);
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    m_cancel->setMaximumHeight(15);
+    m_cancel->hide();
+    ui->Layout_Panel1->addWidget(m_cancel);
+    connect(ui->ppViewer1, &PageViewer::busyChanged, m_cancel, &QWidget::setVisible);
+    app::bindGuarded(m_cancel, &QToolButton::clicked, this,
+                     [this](bool) { ui->ppViewer1->cancelGeneration(); });
 }
 
 void TF_Preview::bindHandlers()
@@ -365,6 +383,11 @@ void TF_Preview::Zoom1Click(QObject*)
 
 void TF_Preview::Sair1Click(QObject*)
 {
+    // While pages are being made, Esc stops making them; then it closes.
+    if (ui->ppViewer1->isBusy()) {
+        ui->ppViewer1->cancelGeneration();
+        return;
+    }
     ui->B_Sair->click();
 }
 
@@ -378,8 +401,11 @@ void TF_Preview::showEvent(QShowEvent* event)
 void TF_Preview::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted())
-        leaveFieldQuietly();
+    if (!event->isAccepted())
+        return;
+    // The generation stops before its next page and unwinds before Execute returns.
+    ui->ppViewer1->cancelGeneration();
+    leaveFieldQuietly();
 }
 
 void TF_Preview::hideEvent(QHideEvent* event)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QToolButton;
+
 #include <memory>
 
 namespace Ui {
@@ -59,11 +61,13 @@ private:
     void bindHandlers();
     void styleToolBar();
     void leaveFieldQuietly();
+    void addCancelButton();
 
     std::unique_ptr<Ui::TF_Preview> ui;
     // The report has been generated into the viewer since the window was last shown.
     bool Executed = false;
     bool m_placed = false;
+    QToolButton* m_cancel = nullptr; // beside the status while the report is being made
 };
 
 // The shared preview window of the report forms; they create it per use and release it after.

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 
 #include <QCommandLineParser>
@@ -21,6 +22,7 @@
 #include <functional>
 
 using talus::db::Query;
+using talus::reports::CashFlowFortnights;
 using talus::reports::CashFlowParameters;
 using talus::reports::CashFlowQueries;
 
@@ -156,24 +158,26 @@ Result measure(const QString& path, int repeats)
     Query sources(kAlias);
     sources.sql() = sourcesByDay();
     bindPeriod(sources, p);
-    Query Q_Relatorio(kAlias), Q_Saldo(kAlias), Q_SaldoFinal(kAlias);
+    Query Q_Relatorio(kAlias), Q_Saldo(kAlias), rows(kAlias);
 
     const auto run = [](Query& query) {
         query.close();
         query.open();
     };
+    // The report form's path: the rows fortnight by fortnight, each fortnight's balances; the
+    // final balance line adds those up without the database.
+    CashFlowFortnights fortnights;
     const auto whole = [&] {
-        CashFlowQueries::openRelatorio(Q_Relatorio, p);
-        for (int q = 0; q < result.fortnights; ++q) {
+        fortnights.open(rows, p);
+        fortnights.fetchAll();
+        for (int q = 0; q < result.fortnights; ++q)
             CashFlowQueries::openSaldo(Q_Saldo, p, q);
-            CashFlowQueries::openSaldoFinal(Q_SaldoFinal, p, q);
-        }
     };
     // One untimed round reads the file into the system's cache.
     run(scan);
     run(sources);
     whole();
-    result.reportRows = Q_Relatorio.recordCount();
+    result.reportRows = rows.recordCount();
     for (int i = 0; i < repeats; ++i) {
         result.scan.measure([&] { run(scan); });
         result.sources.measure([&] { run(sources); });
@@ -203,7 +207,7 @@ int measureServer(const QString& server, int repeats)
           << "  baseline scan (sum by day)          " << wallSeconds(r.scan) << "\n"
           << "  five sources, sum by day            " << wallSeconds(r.sources) << "\n"
           << "  Q_Relatorio                         " << wallSeconds(r.report) << "\n"
-          << "  whole report (Q_Relatorio + " << r.fortnights << " x Q_Saldo, Q_SaldoFinal) "
+          << "  whole report (" << r.fortnights << " x Q_RelatorioQuinzena, Q_Saldo) "
           << wallSeconds(r.whole) << "\n"
           << "  whole report / baseline scan        "
           << QString::number(r.whole.wall / r.scan.wall, 'f', 1) << "   goal: within 10\n"
@@ -226,8 +230,9 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Times the realized cash flow report's database work (Q_Relatorio once, Q_Saldo and "
-        "Q_SaldoFinal for every fortnight) on the demo ERP's large data against a plain scan "
+        "Times the realized cash flow report's database work (the report rows and Q_Saldo "
+        "fortnight by fortnight, as the report form reads them) on the demo ERP's large data "
+        "against a plain scan "
         "of the bank movements, at full and at a quarter of the data."));
     parser.addHelpOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
@@ -270,8 +275,8 @@ int main(int argc, char* argv[])
                   << "  baseline scan (sum by day)          " << seconds(r.scan) << "\n"
                   << "  five sources, sum by day            " << seconds(r.sources) << "\n"
                   << "  Q_Relatorio                         " << seconds(r.report) << "\n"
-                  << "  whole report (Q_Relatorio + " << r.fortnights
-                  << " x Q_Saldo, Q_SaldoFinal) " << seconds(r.whole) << "\n"
+                  << "  whole report (" << r.fortnights << " x Q_RelatorioQuinzena, Q_Saldo) "
+                  << seconds(r.whole) << "\n"
                   << "  whole report / baseline scan        " << ratio(r.whole, r.scan)
                   << "   goal: within 10\n"
                   << "  Q_Relatorio / five sources by day   " << ratio(r.report, r.sources)

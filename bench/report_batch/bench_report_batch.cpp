@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/dialogs/ScriptedDialogService.h"
 #include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/NullableDateEdit.h"
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
@@ -107,7 +108,7 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Times the realized cash flow report made as talus_report_batch makes it (the report "
         "form's run into a PDF file) for 2025 on the demo ERP's large data, against the same "
-        "database work alone: Q_Relatorio once, Q_Saldo and Q_SaldoFinal for every fortnight."));
+        "database work alone: the report rows and Q_Saldo fortnight by fortnight."));
     parser.addHelpOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
                                      QStringLiteral("Where the generated database is kept."),
@@ -138,13 +139,14 @@ int main(int argc, char* argv[])
         p.dataBase = p.dataFinal;
         const int fortnights = CashFlowQueries::fortnightCount(p);
 
-        Query Q_Relatorio, Q_Saldo, Q_SaldoFinal;
+        // The form's database work: the rows fortnight by fortnight, each fortnight's balances.
+        Query Q_Relatorio, Q_Saldo;
+        talus::reports::CashFlowFortnights fortnightRows;
         const auto queries = [&] {
-            CashFlowQueries::openRelatorio(Q_Relatorio, p);
-            for (int q = 0; q < fortnights; ++q) {
+            fortnightRows.open(Q_Relatorio, p);
+            fortnightRows.fetchAll();
+            for (int q = 0; q < fortnights; ++q)
                 CashFlowQueries::openSaldo(Q_Saldo, p, q);
-                CashFlowQueries::openSaldoFinal(Q_SaldoFinal, p, q);
-            }
         };
 
         TF_RFluxoCaixaDiarioRealizado form;
@@ -184,7 +186,7 @@ int main(int argc, char* argv[])
         out() << "2025, " << (analytic ? "analytic" : "synthetic") << ": " << rows
               << " report rows, " << fortnights << " fortnights, " << pages << " pages, "
               << pdfBytes / 1024 << " KiB of PDF\n"
-              << "  queries alone (Q_Relatorio + " << fortnights << " x Q_Saldo, Q_SaldoFinal)  "
+              << "  queries alone (" << fortnights << " x Q_RelatorioQuinzena, Q_Saldo)        "
               << seconds(alone) << "\n"
               << "  whole batch report (queries, layout, PDF)          " << seconds(whole) << "\n"
               << "    of which writing the PDF                         " << seconds(pdf) << "\n"

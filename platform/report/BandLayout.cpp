@@ -321,7 +321,8 @@ void filterCuts(LaidBand& out)
 
 } // namespace
 
-QString pageVariableText(const Element& e, int page, int pageCount)
+namespace {
+QString pageVariableText(const Element& e, int page, const QString& pageCount)
 {
     QString text = e.text();
     if (text.isEmpty()) {
@@ -330,8 +331,19 @@ QString pageVariableText(const Element& e, int page, int pageCount)
                                                               : QStringLiteral("%1/%2");
     }
     text.replace(QStringLiteral("%1"), QString::number(page));
-    text.replace(QStringLiteral("%2"), QString::number(pageCount));
+    text.replace(QStringLiteral("%2"), pageCount);
     return text;
+}
+} // namespace
+
+QString pageVariableText(const Element& e, int page, int pageCount)
+{
+    return pageVariableText(e, page, QString::number(pageCount));
+}
+
+QString provisionalPageVariableText(const Element& e, int page)
+{
+    return pageVariableText(e, page, QStringLiteral("..."));
 }
 
 std::optional<LaidBand> layoutBand(const Band& band, const EvalContext& context, RunState& run,

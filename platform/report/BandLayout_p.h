@@ -17,5 +17,7 @@ std::optional<LaidBand> layoutBand(const Band& band, const EvalContext& context,
 
 // Text of a page variable element once the page number and count are known.
 QString pageVariableText(const Element& element, int page, int pageCount);
+// The same while the page count is not known yet: "..." in its place.
+QString provisionalPageVariableText(const Element& element, int page);
 
 } // namespace talus::report

@@ -59,6 +59,7 @@ void Paginator::startPage()
 
 void Paginator::startPage(const std::vector<const Group*>& reprinted)
 {
+    publishLastPage();
     Page page;
     page.number = int(m_pages.size()) + 1;
     page.size = m_paper;
@@ -93,6 +94,20 @@ void Paginator::finishPage()
         return;
     m_y = m_paper.height() - m_report.pageSetup().margins.bottom() - footer->height;
     placePart(*footer, 0, footer->height);
+}
+
+void Paginator::publishLastPage()
+{
+    if (m_pages.empty() || !m_run.pageFinished)
+        return;
+    const int pageIndex = int(m_pages.size()) - 1;
+    Page& page = m_pages.back();
+    for (const PlacedVariable& v : m_variables) {
+        if (v.page == pageIndex)
+            page.items[size_t(v.item)].text =
+                provisionalPageVariableText(*v.element, pageIndex + 1);
+    }
+    m_run.pageFinished(page);
 }
 
 void Paginator::newPage()

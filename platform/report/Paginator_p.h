@@ -48,6 +48,7 @@ private:
     void startPage();
     void startPage(const std::vector<const Group*>& reprinted);
     void finishPage();
+    void publishLastPage(); // the last page is complete: tell the run, count unknown
     void newPage();
     void placeWhole(LaidBand&& band);
     void placePart(LaidBand& band, double from, double to); // moves the items out

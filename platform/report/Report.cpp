@@ -146,6 +146,7 @@ bool Report::generate()
 
     RunState run;
     run.progress = m_progress;
+    run.pageFinished = m_pageFinished;
     run.cancelled = &m_cancelled;
     try {
         Paginator paginator(*this, run);

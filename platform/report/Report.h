@@ -45,6 +45,7 @@ public:
     };
     using PrintDialogHandler = std::function<bool(QPrinter&)>; // false = cancelled
     using ProgressHandler = std::function<void(int pageNumber)>;
+    using PageHandler = std::function<void(const Page& page)>;
 
     explicit Report(const QString& name = {});
     ~Report();
@@ -103,6 +104,9 @@ public:
     void setPrintDialogHandler(PrintDialogHandler handler) { m_printDialog = std::move(handler); }
     // Called as each page starts generating; it may call cancel().
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+    // Called with each page as soon as it is complete, while the generation goes on; its page
+    // count is not known yet and reads "...". The cache holds the pages once generate() ends.
+    void setPageHandler(PageHandler handler) { m_pageFinished = std::move(handler); }
     void cancel() { m_cancelled = true; } // stops the generation running now
 
     // Generates the pages afresh into the cache; false when cancelled (the cache is then empty).
@@ -138,6 +142,7 @@ private:
     bool m_showPrintDialog = true;
     PrintDialogHandler m_printDialog;
     ProgressHandler m_progress;
+    PageHandler m_pageFinished;
     bool m_cancelled = false;
     bool m_generating = false;
     std::vector<Page> m_pages;

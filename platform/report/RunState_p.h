@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/NumberFormat.h"
+#include "platform/report/PageModel.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -37,6 +38,7 @@ struct RunState
     QLocale locale;
     TextMeasure measure;
     std::function<void(int)> progress;
+    std::function<void(const Page&)> pageFinished;
     const bool* cancelled = nullptr;
     int depth = 0; // nesting of child reports
 

@@ -1,5 +1,6 @@
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
 
+#include "framework/RunWaitCursor.h"
 #include "platform/app/Error.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/app/Guard.h"
@@ -11,6 +12,7 @@
 #include "reports/cash_flow_realized/CashFlowLayout.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/CashFlowSearch.h"
+#include "reports/cash_flow_realized/FinalBalance.h"
 #include "reports/cash_flow_realized/NullableDateEdit.h"
 #include "session/U_Funcoes.h"
 
@@ -61,7 +63,7 @@ TF_RFluxoCaixaDiarioRealizado::TF_RFluxoCaixaDiarioRealizado(QWidget* parent)
       ppRelatorio(QStringLiteral("ppRelatorio"), &Q_Relatorio,
                   {QStringLiteral("P_DATA_INICIAL"), QStringLiteral("P_DATA_FINAL")}),
       ppBDEPipelineSaldo(QStringLiteral("ppBDEPipelineSaldo"), &Q_Saldo),
-      ppBDEPipeline(QStringLiteral("ppBDEPipelineSaldoFinal"), &Q_SaldoFinal)
+      ppBDEPipeline(QStringLiteral("ppBDEPipelineSaldoFinal"), FinalBalance::fields())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("F_RFluxoCaixaDiarioRealizado"));
@@ -392,6 +394,12 @@ void TF_RFluxoCaixaDiarioRealizado::applyLayoutOptions()
 
 void TF_RFluxoCaixaDiarioRealizado::B_VisualizaClick(QObject* Sender)
 {
+    // From the click until the first page shows (the preview takes it away then).
+    framework::RunWaitCursor::begin();
+    struct EndWait
+    {
+        ~EndWait() { framework::RunWaitCursor::end(); }
+    } endWait;
     TF_Print_Form5::B_VisualizaClick(Sender);
     checkDatesExist();
     if (!ValidaDatas(AdrockDateTimeEdit1, AdrockDateTimeEdit3))
@@ -474,7 +482,7 @@ void TF_RFluxoCaixaDiarioRealizado::ppGroupHeaderBand3BeforePrint(QObject*)
         return;
     const CashFlowParameters p = parameters();
     CashFlowQueries::openSaldo(Q_Saldo, p, quinzena);
-    CashFlowQueries::openSaldoFinal(Q_SaldoFinal, p, quinzena);
+    ppBDEPipeline.setRows({FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo)});
     m_balancesOf = quinzena;
 }
 

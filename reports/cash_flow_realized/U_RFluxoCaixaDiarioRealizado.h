@@ -3,6 +3,7 @@
 #include "framework/C_Print_Form5.h"
 #include "framework/QueryPipeline.h"
 #include "platform/db/Query.h"
+#include "platform/report/DataPipeline.h"
 #include "reports/cash_flow_realized/CashFlowFortnights.h"
 
 #include <QString>
@@ -87,6 +88,8 @@ public:
     db::Query qryEmpresa;
     db::Query Q_Relatorio;
     db::Query Q_Saldo;
+    // The final balance line adds the report rows and Q_Saldo of its fortnight (FinalBalance):
+    // the statement Q_SaldoFinal stays for the query tool and the tests, not for the run.
     db::Query Q_SaldoFinal;
 
     // Fields.
@@ -125,12 +128,12 @@ private:
     std::unique_ptr<report::Report> m_ppReport;
     framework::QueryPipeline ppRelatorio;
     framework::QueryPipeline ppBDEPipelineSaldo;
-    framework::QueryPipeline ppBDEPipeline;
+    report::MemoryPipeline ppBDEPipeline;
     CashFlowFortnights m_fortnights;
     QRadioButton* m_sintetico = nullptr;
     QRadioButton* m_analitico = nullptr;
     int ppImageAnaliticoTag = 0;     // 1 once the logo was loaded for this form
-    std::optional<int> m_balancesOf; // the fortnight Q_Saldo and Q_SaldoFinal hold in this run
+    std::optional<int> m_balancesOf; // the fortnight Q_Saldo and ppBDEPipeline hold in this run
     std::optional<FileOutput> m_fileOutput;
 };
 

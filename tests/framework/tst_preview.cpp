@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -516,6 +517,75 @@ private slots:
                 expected << u"Gerando página %1..."_qs.arg(page);
             QCOMPARE(seen, expected);
             QCOMPARE(parts.status->text(), u"Página 1 de %1"_qs.arg(pages));
+        });
+    }
+
+    // Each page shows as soon as it is made, its count not known yet; the wait cursor goes with
+    // the first page and the cancel button stays while pages are being made.
+    void pagesShowWhileGenerating()
+    {
+        StatementReport statement;
+        TF_Preview form;
+        const PreviewParts parts(form);
+        QToolButton* cancel = parts.button(form, "B_Cancela");
+        QVERIFY(cancel);
+        struct Seen
+        {
+            int shown = -1;
+            QString footer;
+            bool cancelVisible = false;
+            Qt::CursorShape cursor = Qt::ArrowCursor;
+        } third;
+        connect(parts.viewer, &PageViewer::statusChanged, &form, [&] {
+            if (parts.status->text() != u"Gerando página 3..."_qs)
+                return;
+            third.shown = parts.viewer->pageCount();
+            third.footer = parts.viewer->shownPages().front().findElement(u"varPagina"_qs)->text;
+            third.cancelVisible = cancel->isVisible();
+            if (const QCursor* cursor = QGuiApplication::overrideCursor())
+                third.cursor = cursor->shape();
+        });
+        runPreview(form, *statement.report, [&] {
+            QCOMPARE(third.shown, 2);
+            QCOMPARE(third.footer, u"Página 1 de ..."_qs);
+            QVERIFY(third.cancelVisible);
+            QCOMPARE(third.cursor, Qt::BusyCursor);
+            const int pages = statement.report->pageCount();
+            QCOMPARE(parts.viewer->pageCount(), pages);
+            QCOMPARE(parts.viewer->shownPages().front().findElement(u"varPagina"_qs)->text,
+                     u"Página 1 de %1"_qs.arg(pages));
+            QVERIFY(!cancel->isVisible());
+            QVERIFY(!QGuiApplication::overrideCursor());
+        });
+    }
+
+    // Esc while pages are being made stops making them: the pages made so far stay, the window
+    // stays open; the next Esc closes it, and the next showing makes the whole report.
+    void escStopsGenerationAndTheNextRunWorks()
+    {
+        StatementReport statement;
+        TF_Preview form;
+        const PreviewParts parts(form);
+        connect(parts.viewer, &PageViewer::statusChanged, &form, [&] {
+            if (parts.status->text() == u"Gerando página 3..."_qs)
+                QTest::keyClick(parts.field, Qt::Key_Escape);
+        });
+        bool stayedOpen = false;
+        runPreview(form, *statement.report, [&] {
+            QVERIFY(!parts.viewer->isBusy());
+            QCOMPARE(parts.viewer->pageCount(), 2);
+            QCOMPARE(statement.report->pageCount(), 0);
+            stayedOpen = form.isVisible();
+            QTest::keyClick(parts.field, Qt::Key_Escape);
+            QVERIFY(form.isHidden());
+        });
+        QVERIFY(stayedOpen);
+        QVERIFY(m_errors.isEmpty());
+        disconnect(parts.viewer, &PageViewer::statusChanged, &form, nullptr);
+        runPreview(form, *statement.report, [&] {
+            QTRY_VERIFY(!parts.viewer->isBusy());
+            QVERIFY(statement.report->pageCount() > 2);
+            QCOMPARE(parts.viewer->pageCount(), statement.report->pageCount());
         });
     }
 
