@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 // Resources of a static library need an explicit initialisation outside any namespace.
@@ -82,13 +83,23 @@ void prepareSession(const ReportBatchOptions& options)
     }
 }
 
-// Page numbers as they are generated, when someone watches the terminal.
-void showProgress(report::Report& report)
+// The fortnight read and the page made, on one line, when someone watches the terminal.
+void showProgress(TF_RFluxoCaixaDiarioRealizado& form)
 {
     if (!isatty(fileno(stderr)))
         return;
-    report.setProgressHandler(
-        [](int page) { QTextStream(stderr) << "\rPágina " << page << Qt::flush; });
+    auto line = std::make_shared<std::pair<QString, QString>>();
+    const auto show = [line] {
+        QTextStream(stderr) << "\r" << line->first << "  " << line->second << "\x1b[K" << Qt::flush;
+    };
+    form.setFortnightProgress([line, show](int quinzena, int count) {
+        line->first = QStringLiteral("Quinzena %1 de %2").arg(quinzena + 1).arg(count);
+        show();
+    });
+    form.ppReport().setProgressHandler([line, show](int page) {
+        line->second = QStringLiteral("Página %1").arg(page);
+        show();
+    });
 }
 
 // Fills the form as a person would, each field's exit check included; false when one failed.
@@ -138,11 +149,11 @@ int runReport(const ReportBatchOptions& options)
         return 1;
     form->exporter().setUnattended(true);
     form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{options.pdf, options.xlsx});
-    showProgress(form->ppReport());
+    showProgress(*form);
     const quint64 failures = app::routedExceptionCount();
     form->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
     if (isatty(fileno(stderr)))
-        QTextStream(stderr) << "\r" << Qt::flush;
+        QTextStream(stderr) << "\r\x1b[K" << Qt::flush;
     if (app::routedExceptionCount() != failures)
         return 1;
     // A run that ended without an error may still have written nothing (a cancelled page).
