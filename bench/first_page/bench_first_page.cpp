@@ -1,0 +1,231 @@
+// talus_bench_first_page: the realized cash flow report in its real window on one year of the
+// demo ERP's large data (analytic, all companies), off screen: from the click on "Visualiza"
+// until the preview has painted its first page, and until it has made its last page, against
+// a plain aggregate scan of the same bank movements measured in the same run.
+#include "framework/PageViewer.h"
+#include "framework/U_Preview.h"
+#include "host/ErpConnection.h"
+#include "platform/app/Application.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/report/Report.h"
+#include "reports/cash_flow_realized/NullableDateEdit.h"
+#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+using talus::db::Query;
+using talus::framework::PageViewer;
+using talus::reports::TF_RFluxoCaixaDiarioRealizado;
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// The demo ERP's large scale: 2025, 20 companies, 200 accounts (shared with bench_queries).
+QString generate(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("erp_large_3800_per_day.db"));
+    if (QFileInfo::exists(path))
+        return path;
+    QDir().mkpath(folder);
+    out() << "generating " << path << " ..." << Qt::endl;
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
+        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--replace"),
+         QStringLiteral("--scale"), QStringLiteral("large"), QStringLiteral("--movements-per-day"),
+         QStringLiteral("3800")});
+    if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
+        throw talus::db::DatabaseError(QStringLiteral("talus_erp_gen failed"));
+    QFile::remove(path + QStringLiteral(".part-wal"));
+    QFile::remove(path + QStringLiteral(".part-shm"));
+    if (!QFile::rename(path + QStringLiteral(".part"), path))
+        throw talus::db::DatabaseError(QStringLiteral("cannot rename into %1").arg(path));
+    return path;
+}
+
+const QDate kStart(2025, 1, 1);
+const QDate kEnd(2025, 12, 31);
+
+double baselineScan()
+{
+    Query scan;
+    scan.loadStatement(QStringLiteral(":/bench_queries/sql"), QStringLiteral("ScanMovimentos"));
+    scan.paramByName(QStringLiteral("data_inicial")).setAsDate(kStart);
+    scan.paramByName(QStringLiteral("data_final")).setAsDate(kEnd);
+    QElapsedTimer clock;
+    clock.start();
+    scan.open();
+    scan.close();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// Seconds from the click to the first page painted in the preview, and to the last page made.
+struct PreviewTimes
+{
+    double firstPage = -1;
+    double whole = -1;
+    int pages = 0;
+};
+
+// Watches the preview the click opens: its first paint with a page, the end of its generation.
+class PreviewWatch : public QObject
+{
+public:
+    explicit PreviewWatch(const QElapsedTimer& clock) : m_clock(clock) {}
+    PreviewTimes times;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && times.firstPage < 0) {
+            PageViewer* viewer = this->viewer();
+            if (viewer && watched == viewer->viewport() && viewer->pageCount() > 0)
+                times.firstPage = seconds();
+        }
+        return false;
+    }
+
+    // Polled from the event loop: once the preview has made its pages, it closes.
+    void poll()
+    {
+        PageViewer* viewer = this->viewer();
+        if (!viewer || times.whole >= 0)
+            return;
+        if (viewer->isBusy()) {
+            m_generating = true;
+            return;
+        }
+        if (!m_generating || !viewer->report() || viewer->report()->pageCount() == 0)
+            return;
+        times.whole = seconds();
+        times.pages = viewer->report()->pageCount();
+        talus::framework::F_Preview->close();
+    }
+
+private:
+    PageViewer* viewer() const
+    {
+        auto* preview = talus::framework::F_Preview;
+        return preview ? preview->findChild<PageViewer*>(QStringLiteral("ppViewer1")) : nullptr;
+    }
+    double seconds() const { return double(m_clock.nsecsElapsed()) / 1e9; }
+
+    const QElapsedTimer& m_clock;
+    bool m_generating = false; // the preview's generation has started
+};
+
+PreviewTimes previewOnce(TF_RFluxoCaixaDiarioRealizado& form)
+{
+    QElapsedTimer clock;
+    PreviewWatch watch(clock);
+    qApp->installEventFilter(&watch);
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, &watch, [&] { watch.poll(); });
+    poll.start();
+    clock.start();
+    form.findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
+    qApp->removeEventFilter(&watch);
+    if (watch.times.firstPage < 0 || watch.times.whole < 0)
+        throw talus::db::DatabaseError(QStringLiteral("the preview showed no page (first %1, whole %2)").arg(watch.times.firstPage).arg(watch.times.whole));
+    return watch.times;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Times the realized cash flow report's preview (analytic, all companies, 2025, large "
+        "demo data) from the click until its first page is painted and until its last page is "
+        "made, against a plain scan of the bank movements. Run it with "
+        "QT_QPA_PLATFORM=offscreen."));
+    parser.addHelpOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Where the generated database is kept."),
+                                     QStringLiteral("folder"), QStringLiteral("bench-data"));
+    const QCommandLineOption repeat(QStringLiteral("repeat"),
+                                    QStringLiteral("Timed rounds; the best one counts."),
+                                    QStringLiteral("count"), QStringLiteral("3"));
+    const QCommandLineOption pg(
+        QStringLiteral("pg"),
+        QStringLiteral("Measure on a PostgreSQL server holding the large demo instead (a libpq "
+                       "connection string without password; empty: the libpq environment)."),
+        QStringLiteral("conninfo"));
+    parser.addOptions({dataDir, repeat, pg});
+    parser.process(application);
+    const int repeats = std::max(1, parser.value(repeat).toInt());
+    try {
+        QString server;
+        if (parser.isSet(pg)) {
+            server =
+                parser.value(pg).isEmpty() ? QStringLiteral("postgresql://") : parser.value(pg);
+            const QString refused = talus::host::passwordOnCommandLine(server);
+            if (!refused.isEmpty())
+                throw talus::db::DatabaseError(refused);
+        } else {
+            server = generate(parser.value(dataDir));
+        }
+        talus::app::Application library;
+        talus::dialogs::setService(std::make_unique<talus::dialogs::ScriptedDialogService>());
+        talus::db::Database database(QStringLiteral("Data_Base"));
+        database.params().setValue(QStringLiteral("SERVER NAME"), server);
+        database.setAfterConnect(talus::host::enableErpRole);
+        database.open();
+
+        TF_RFluxoCaixaDiarioRealizado form;
+        form.show();
+        form.AdrockDateTimeEdit1->setDate(kStart);
+        form.AdrockDateTimeEdit3->setDate(kEnd);
+        form.AdrockDateTimeEdit2->setDate(kEnd);
+        form.setFormatIndex(1);
+
+        // One untimed round of each reads the data into the caches.
+        baselineScan();
+        previewOnce(form);
+        double scan = 1e300;
+        PreviewTimes best{1e300, 1e300, 0};
+        for (int i = 0; i < repeats; ++i) {
+            scan = std::min(scan, baselineScan());
+            const PreviewTimes times = previewOnce(form);
+            best.firstPage = std::min(best.firstPage, times.firstPage);
+            best.whole = std::min(best.whole, times.whole);
+            best.pages = times.pages;
+        }
+        out() << (parser.isSet(pg) ? "PostgreSQL" : "SQLite") << ": 2025, analytic, all companies, "
+              << best.pages << " pages\n"
+              << "  baseline scan (sum by day)          " << QString::number(scan, 'f', 3) << " s\n"
+              << "  first page painted                  " << QString::number(best.firstPage, 'f', 3)
+              << " s\n"
+              << "  last page made                      " << QString::number(best.whole, 'f', 3)
+              << " s\n"
+              << "  first page / baseline scan  " << QString::number(best.firstPage / scan, 'f', 1)
+              << "   goal: within 3\n"
+              << "  whole preview / baseline scan  " << QString::number(best.whole / scan, 'f', 1)
+              << Qt::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "talus_bench_first_page: " << e.what() << Qt::endl;
+    }
+    return 1;
+}
