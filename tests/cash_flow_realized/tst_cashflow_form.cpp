@@ -38,7 +38,13 @@ QString formRows()
                    QStringLiteral("101")) +
            accountLine(2, 900, day(5), QStringLiteral("300.00"), 2, QStringLiteral("201")) +
            receipt(3, day(20), QStringLiteral("80.00"), QStringLiteral("R"), QStringLiteral("102"),
-                   5, 5);
+                   5, 5) +
+           // April: a receipt on the 2nd, and on the 20th a payment of a title of value zero
+           // with a cost allocation, which cannot be split.
+           receipt(4, day(33), QStringLiteral("40.00"), QStringLiteral("R"),
+                   QStringLiteral("101")) +
+           payment(77, day(51), QStringLiteral("25.00"), QStringLiteral("0.00"),
+                   QStringLiteral("P"), {QStringLiteral("201:0.00")});
 }
 
 QList<double> clausulaIn()
@@ -206,6 +212,45 @@ private slots:
         QCOMPARE(m_harness->errors, QStringList());
         QTRY_VERIFY(m_form->mmEmpresa->hasFocus());
         QCOMPARE(m_form->mmEmpresa->textCursor().blockNumber(), 2);
+    }
+
+    void titleOfValueZeroStopsTheRun_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("in the first fortnight") << march(45);
+        QTest::newRow("in a later fortnight") << march(32);
+    }
+
+    // The payment would vanish from the report: the run stops with the database's error
+    // naming the title, whichever fortnight holds it, and the next run works.
+    void titleOfValueZeroStopsTheRun()
+    {
+        QFETCH(QDate, start);
+        m_form->AdrockDateTimeEdit1->setDate(start);
+        m_form->AdrockDateTimeEdit3->setDate(march(61));
+        m_form->AdrockDateTimeEdit2->setDate(march(61));
+        // A later fortnight is read while the preview generates: the error reaches the
+        // handler from there, and the preview is closed as a user would.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            talus::framework::TF_Preview* preview = talus::framework::F_Preview;
+            if (!m_harness->errors.isEmpty() && preview && preview->isVisible() &&
+                !m_form->ppReport().isGenerating())
+                preview->close();
+        });
+        poll.start(10);
+        clickToolButton(*m_form, QStringLiteral("B_Visualiza"));
+        poll.stop();
+        QCOMPARE(m_harness->errors.size(), 1);
+        QVERIFY2(m_harness->errors.first().contains(QStringLiteral(
+                     "O título a pagar 77 da empresa 1 tem valor zero e rateio de custo")),
+                 qPrintable(m_harness->errors.first()));
+        QTRY_VERIFY(!talus::framework::F_Preview);
+
+        m_harness->errors.clear();
+        setMarch();
+        QVERIFY(FormHarness::previewAndClose(*m_form));
+        QCOMPARE(m_harness->errors, QStringList());
     }
 
     void speciesCheck_data()
