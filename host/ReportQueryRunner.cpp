@@ -2,6 +2,7 @@
 
 #include "platform/app/Error.h"
 #include "platform/db/Query.h"
+#include "platform/report/NumberFormat.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "session/U_Funcoes.h"
 
@@ -19,7 +20,8 @@ QString csvField(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'f', 2);
+        // Cents as the report prints them: balances arrive with the index's decimals.
+        return QString::number(report::roundHalfAway(value.toDouble(), 2), 'f', 2);
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:

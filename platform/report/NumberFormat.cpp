@@ -74,7 +74,7 @@ NumberFormat::Section NumberFormat::parseSection(QStringView text)
 // A value stands for the decimal of 15 significant digits nearest to it (a sum of balances
 // held as 0.76499999999999990 is 0.765), and that decimal is rounded half away from zero:
 // scaling the binary value instead would print 0.76.
-static double roundHalfAway(double value, int decimals)
+double roundHalfAway(double value, int decimals)
 {
     const double magnitude = std::abs(value);
     if (!std::isfinite(value) || magnitude == 0 || magnitude >= 1e15 || decimals < 0)

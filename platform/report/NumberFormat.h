@@ -41,6 +41,10 @@ private:
     int m_sectionCount = 0;
 };
 
+// The value rounded to decimals places, half away from zero, taking the value as the decimal
+// of 15 significant digits it stands for (0.285 is 0.29, not the 0.28 its binary form gives).
+double roundHalfAway(double value, int decimals);
+
 // One-off formatting; see NumberFormat.
 QString formatNumber(double value, QStringView pattern, const QLocale& locale = QLocale(),
                      bool blankWhenZero = false);

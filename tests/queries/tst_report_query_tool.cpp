@@ -111,6 +111,29 @@ private slots:
         QCOMPARE(only.out, sections.at(2));
     }
 
+    // Balances carry the index's decimals; the CSV shows cents as the report prints them,
+    // half away from zero (1.00 at 0.285 is 0.29, where binary rounding gives 0.28).
+    void balancesPrintHalfCentsAwayFromZero()
+    {
+        m_fixture.reset(); // one fixture database at a time; restored below
+        Run run;
+        {
+            ErpFixture fixture(
+                QStringLiteral("INSERT INTO cotacao_indice VALUES (2, '%1', 0.285);").arg(day(1)) +
+                account(1, 1, QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("Euro"),
+                        QStringLiteral("1.00"), 2));
+            run = runTool(periodArguments(fixture.path())
+                          << QStringLiteral("--quinzena") << QStringLiteral("0")
+                          << QStringLiteral("--only") << QStringLiteral("Q_Saldo"));
+        }
+        m_fixture = std::make_unique<ErpFixture>(fixtureRows());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("1,Euro,0,0.29,0.29,")),
+                 qPrintable(lines.at(1)));
+    }
+
     // Rows that do not all reach standard output make a failure, not a short success.
     void writeErrorOnStandardOutput()
     {
