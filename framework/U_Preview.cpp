@@ -2,6 +2,7 @@
 
 #include "framework/PageViewer.h"
 #include "framework/PreviewKeys.h"
+#include "framework/PreviewTools.h"
 #include "framework/PreviewZoom.h"
 #include "framework/ToolBarStyle.h"
 #include "platform/app/Error.h"
@@ -134,6 +135,7 @@ TF_Preview::TF_Preview(QWidget* owner)
     styleToolBar();
     addCancelButton();
     bindHandlers();
+    m_tools = new PreviewTools(*this, *ui->Layout_Form, *ui->ppViewer1);
     // The menu's shortcuts work whichever control has the focus, the page field included.
     ui->NumEdit1->installEventFilter(this);
     ui->AdrockComboBox1->installEventFilter(this);

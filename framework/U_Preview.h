@@ -16,6 +16,8 @@ class Report;
 
 namespace talus::framework {
 
+class PreviewTools;
+
 // The preview window of reports: the report's pages one after another, the tool bar with
 // printing and page navigation, the page-number field, the zoom list and a status line. The
 // report is generated when the page-number field first gets the focus after the window shows.
@@ -29,6 +31,8 @@ public:
 
     // Shows Report in the window, maximised and modal; returns when the window closes.
     void Execute(report::Report& Report);
+    // The page pictures and finding text, around the viewer.
+    PreviewTools* tools() const { return m_tools; }
 
     void FormShow(QObject* sender);
     // The first focus after the window shows generates the report; later ones do nothing.
@@ -68,6 +72,7 @@ private:
     bool Executed = false;
     bool m_placed = false;
     QToolButton* m_cancel = nullptr; // beside the status while the report is being made
+    PreviewTools* m_tools = nullptr;
 };
 
 // The shared preview window of the report forms; they create it per use and release it after.

@@ -267,6 +267,8 @@ private slots:
         runPreview(form, *statement.report, [&] {
             const PreviewParts parts(form);
             PageViewer* viewer = parts.viewer;
+            // Large enough to need a few steps down the page beside the page pictures.
+            viewer->setZoomPercentage(150);
             QVERIFY(viewer->pageScroll().verticalBottom > 0); // the page needs scrolling
 
             int presses = 0;
