@@ -3,9 +3,16 @@
 #include "platform/app/FormatSettings.h"
 #include "platform/db/Query.h"
 
+#include <QFont>
+
 namespace talus::framework {
 
 QueryModel::QueryModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QueryModel::QueryModel(db::Query& query, QObject* parent) : QAbstractTableModel(parent)
+{
+    setQuery(&query);
+}
 
 void QueryModel::setQuery(db::Query* query)
 {
@@ -20,11 +27,7 @@ void QueryModel::setQuery(db::Query* query)
             connect(query, &db::Query::closed, this, &QueryModel::reset),
             connect(query, &db::Query::fieldAppended, this, &QueryModel::reset),
             connect(query, &QObject::destroyed, this, &QueryModel::reset),
-            connect(query, &db::Query::valueChanged, this,
-                    [this](int row, int column) {
-                        const QModelIndex changed = index(row, column);
-                        emit dataChanged(changed, changed);
-                    }),
+            connect(query, &db::Query::valueChanged, this, &QueryModel::onValueChanged),
         };
     }
     endResetModel();
@@ -35,17 +38,28 @@ db::Query* QueryModel::query() const
     return m_query;
 }
 
-void QueryModel::reset()
+void QueryModel::setColumnBinding(const QList<int>& binding)
 {
     beginResetModel();
+    m_binding = binding;
     endResetModel();
+}
+
+int QueryModel::queryColumn(int gridColumn) const
+{
+    if (!m_query)
+        return -1;
+    const int column =
+        m_binding.isEmpty()
+            ? gridColumn
+            : (gridColumn >= 0 && gridColumn < m_binding.size() ? m_binding.at(gridColumn) : -1);
+    return column >= 0 && column < m_query->fieldCount() ? column : -1;
 }
 
 QString QueryModel::fieldName(int column) const
 {
-    if (!m_query || column < 0 || column >= m_query->fieldCount())
-        return {};
-    return m_query->fieldName(column);
+    const int bound = queryColumn(column);
+    return bound >= 0 ? m_query->fieldName(bound) : QString();
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const
@@ -55,18 +69,27 @@ int QueryModel::rowCount(const QModelIndex& parent) const
 
 int QueryModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_query ? 0 : m_query->fieldCount();
+    if (parent.isValid() || !m_query)
+        return 0;
+    return m_binding.isEmpty() ? m_query->fieldCount() : int(m_binding.size());
+}
+
+QVariant QueryModel::cellValue(int row, int gridColumn) const
+{
+    const int column = queryColumn(gridColumn);
+    if (column < 0 || row < 0 || row >= m_query->recordCount())
+        return {};
+    return m_query->valueAt(row, column);
 }
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!m_query || !index.isValid() || index.row() >= rowCount() ||
-        index.column() >= columnCount())
+    if (!index.isValid())
         return {};
-    const QVariant value = m_query->valueAt(index.row(), index.column());
+    const QVariant value = cellValue(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-        if (value.isNull())
+        if (value.isNull() || !value.isValid())
             return QString();
         if (value.typeId() == QMetaType::QDate)
             return app::FormatSettings::current().dateToText(value.toDate());
@@ -86,9 +109,30 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::FontRole && m_boldTitles) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    if (role == Qt::DisplayRole)
         return fieldName(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
+    return {};
+}
+
+void QueryModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void QueryModel::onValueChanged(int row, int column)
+{
+    for (int gridColumn = 0; gridColumn < columnCount(); ++gridColumn) {
+        if (queryColumn(gridColumn) == column)
+            emit dataChanged(index(row, gridColumn), index(row, gridColumn));
+    }
 }
 
 } // namespace talus::framework

@@ -4,7 +4,6 @@
 
 #include "platform/app/Guard.h"
 #include "platform/app/ShowModal.h"
-#include "search/DialogKeys_p.h"
 #include "search/OrdenarPorColuna.h"
 
 #include <QHeaderView>
@@ -16,30 +15,13 @@ namespace talus::search {
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())
+    : SearchDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())
 {
     ui->setupUi(this);
-    ui->DBGrid1->setModel(&m_model);
-    bindCurrentRow(ui->DBGrid1, &m_model);
-    setPopupMenu(this, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
-    setPopupMenu(ui->DBGrid1, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
-    setPopupMenu(ui->Word_Search, {ui->Pesquisar2});
-    new ReturnKeyFilter(ui->Word_Search, [this] { ui->Pesquisar2->trigger(); });
-
-    app::bindGuarded(ui->B_OK, &QToolButton::clicked, this, [this](auto&&...) { accept(); });
-    app::bindGuarded(ui->B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { reject(); });
-    app::bindGuarded(ui->B_Pesquisa, &QPushButton::clicked, this,
-                     [this](auto&&...) { B_PesquisaClick(); });
-    app::bindGuarded(ui->OK1, &QAction::triggered, this, [this](auto&&...) { accept(); });
-    app::bindGuarded(ui->Cancela1, &QAction::triggered, this, [this](auto&&...) { reject(); });
-    app::bindGuarded(ui->Pesquisar1, &QAction::triggered, this,
-                     [this](auto&&...) { B_PesquisaClick(); });
-    app::bindGuarded(ui->Pesquisar2, &QAction::triggered, this,
-                     [this](auto&&...) { Pesquisar2Click(); });
-    app::bindGuarded(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                     [this](int column) { DBGrid1TitleClick(column); });
-    app::bindGuarded(ui->DBGrid1, &QAbstractItemView::doubleClicked, this,
-                     [this](auto&&...) { DBGrid1DblClick(); });
+    setUp({ui->DBGrid1, ui->Word_Search, ui->B_OK, ui->B_Cancela, ui->B_Pesquisa, ui->OK1,
+           ui->Cancela1, ui->Pesquisar1, ui->Pesquisar2},
+          {[this] { B_PesquisaClick(); }, [this] { Pesquisar2Click(); },
+           [this](int column) { DBGrid1TitleClick(column); }, [this] { DBGrid1DblClick(); }});
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal()
@@ -85,12 +67,6 @@ void TF_PesquisaGlobal::FormShow()
     }
     Query.close();
     Query.open();
-}
-
-void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event)
-{
-    if (!routeDialogKey(event, ui->OK1, ui->Cancela1, ui->Pesquisar1))
-        QDialog::keyPressEvent(event);
 }
 
 void TF_PesquisaGlobal::bindWord()

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/db/Query.h"
-#include "search/QueryTableModel.h"
+#include "search/SearchDialog.h"
 
-#include <QDialog>
 #include <QVariant>
 #include <QVariantList>
 
@@ -17,7 +16,7 @@ namespace talus::search {
 
 // Look-up over a statement that the caller loads into Query itself; the word reaches it as
 // the parameter :WordSearch.
-class TF_PesquisaGlobal : public QDialog
+class TF_PesquisaGlobal : public SearchDialog
 {
     Q_OBJECT
 public:
@@ -28,8 +27,6 @@ public:
     int ResultField = 1;
     // Shows the search panel and binds :WordSearch.
     bool WordSearch = false;
-    db::Query Query;
-
     // Shows the caller's rows modally; the value of column ResultField of the chosen row, or
     // Null when cancelled.
     QVariant Open();
@@ -43,14 +40,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();
     void bindWord();
 
     std::unique_ptr<Ui::TF_PesquisaGlobal> ui;
-    QueryTableModel m_model{Query};
     QVariantList Results;
 };
 

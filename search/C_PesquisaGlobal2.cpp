@@ -17,30 +17,13 @@ namespace talus::search {
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal2>())
+    : SearchDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal2>())
 {
     ui->setupUi(this);
-    ui->DBGrid1->setModel(&m_model);
-    bindCurrentRow(ui->DBGrid1, &m_model);
-    setPopupMenu(this, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
-    setPopupMenu(ui->DBGrid1, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
-    setPopupMenu(ui->Word_Search, {ui->Localizar1});
-    new ReturnKeyFilter(ui->Word_Search, [this] { ui->Localizar1->trigger(); });
-
-    app::bindGuarded(ui->B_OK, &QToolButton::clicked, this, [this](auto&&...) { accept(); });
-    app::bindGuarded(ui->B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { reject(); });
-    app::bindGuarded(ui->B_Pesquisa, &QPushButton::clicked, this,
-                     [this](auto&&...) { B_PesquisaClick(); });
-    app::bindGuarded(ui->OK1, &QAction::triggered, this, [this](auto&&...) { accept(); });
-    app::bindGuarded(ui->Cancela1, &QAction::triggered, this, [this](auto&&...) { reject(); });
-    app::bindGuarded(ui->Pesquisar1, &QAction::triggered, this,
-                     [this](auto&&...) { B_PesquisaClick(); });
-    app::bindGuarded(ui->Localizar1, &QAction::triggered, this,
-                     [this](auto&&...) { Localizar1Click(); });
-    app::bindGuarded(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                     [this](int column) { DBGrid1TitleClick(column); });
-    app::bindGuarded(ui->DBGrid1, &QAbstractItemView::doubleClicked, this,
-                     [this](auto&&...) { DBGrid1DblClick(); });
+    setUp({ui->DBGrid1, ui->Word_Search, ui->B_OK, ui->B_Cancela, ui->B_Pesquisa, ui->OK1,
+           ui->Cancela1, ui->Pesquisar1, ui->Localizar1},
+          {[this] { B_PesquisaClick(); }, [this] { Localizar1Click(); },
+           [this](int column) { DBGrid1TitleClick(column); }, [this] { DBGrid1DblClick(); }});
 }
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2()
@@ -91,12 +74,6 @@ void TF_PesquisaGlobal2::FormShow()
 {
     if (ui->Panel1->isVisibleTo(this) && ui->Word_Search->isEnabled())
         ui->Word_Search->setFocus();
-}
-
-void TF_PesquisaGlobal2::keyPressEvent(QKeyEvent* event)
-{
-    if (!routeDialogKey(event, ui->OK1, ui->Cancela1, ui->Pesquisar1))
-        QDialog::keyPressEvent(event);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick()

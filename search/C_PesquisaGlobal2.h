@@ -2,9 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "search/PgStyle.h"
-#include "search/QueryTableModel.h"
+#include "search/SearchDialog.h"
 
-#include <QDialog>
 #include <QVariant>
 
 #include <memory>
@@ -16,7 +15,7 @@ class TF_PesquisaGlobal2;
 namespace talus::search {
 
 // Look-up of one row of any SELECT, filtered on any of its columns.
-class TF_PesquisaGlobal2 : public QDialog
+class TF_PesquisaGlobal2 : public SearchDialog
 {
     Q_OBJECT
 public:
@@ -29,8 +28,6 @@ public:
                   pgStyle Style);
     QString Predicado(const QString& operador, const QString& valor) const;
 
-    db::Query Query;
-
     void B_PesquisaClick();
     void Localizar1Click();
     void DBGrid1TitleClick(int column);
@@ -38,13 +35,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();
 
     std::unique_ptr<Ui::TF_PesquisaGlobal2> ui;
-    QueryTableModel m_model{Query};
 };
 
 // Plain pointer: cleared by the dialog's destructor; no static initialisation at load.

@@ -18,30 +18,13 @@ namespace talus::search {
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
+    : SearchDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
 {
     ui->setupUi(this);
-    ui->DBGrid1->setModel(&m_model);
-    bindCurrentRow(ui->DBGrid1, &m_model);
-    setPopupMenu(this, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
-    setPopupMenu(ui->DBGrid1, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
-    setPopupMenu(ui->Word_Search, {ui->Localizar1});
-    new ReturnKeyFilter(ui->Word_Search, [this] { ui->Localizar1->trigger(); });
-
-    app::bindGuarded(ui->B_OK, &QToolButton::clicked, this, [this](auto&&...) { accept(); });
-    app::bindGuarded(ui->B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { reject(); });
-    app::bindGuarded(ui->B_Localiza, &QToolButton::clicked, this,
-                     [this](auto&&...) { B_LocalizaClick(); });
-    app::bindGuarded(ui->OK1, &QAction::triggered, this, [this](auto&&...) { accept(); });
-    app::bindGuarded(ui->Cancela1, &QAction::triggered, this, [this](auto&&...) { reject(); });
-    app::bindGuarded(ui->Pesquisar1, &QAction::triggered, this,
-                     [this](auto&&...) { B_LocalizaClick(); });
-    app::bindGuarded(ui->Localizar1, &QAction::triggered, this,
-                     [this](auto&&...) { Localizar1Click(); });
-    app::bindGuarded(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                     [this](int column) { DBGrid1TitleClick(column); });
-    app::bindGuarded(ui->DBGrid1, &QAbstractItemView::doubleClicked, this,
-                     [this](auto&&...) { DBGrid1DblClick(); });
+    setUp({ui->DBGrid1, ui->Word_Search, ui->B_OK, ui->B_Cancela, ui->B_Localiza, ui->OK1,
+           ui->Cancela1, ui->Pesquisar1, ui->Localizar1},
+          {[this] { B_LocalizaClick(); }, [this] { Localizar1Click(); },
+           [this](int column) { DBGrid1TitleClick(column); }, [this] { DBGrid1DblClick(); }});
     app::bindGuarded(ui->Word_Search, &QLineEdit::textChanged, this,
                      [this](auto&&...) { Word_SearchChange(); });
     // After the grid's own reset, so the hidden columns stay hidden.
@@ -109,12 +92,6 @@ void TF_PesquisaGlobal5::FormShow()
     } else {
         ui->DBGrid1->setFocus();
     }
-}
-
-void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent* event)
-{
-    if (!routeDialogKey(event, ui->OK1, ui->Cancela1, ui->Pesquisar1))
-        QDialog::keyPressEvent(event);
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick()

@@ -2,9 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "search/PgStyle.h"
-#include "search/QueryTableModel.h"
+#include "search/SearchDialog.h"
 
-#include <QDialog>
 #include <QVariant>
 
 #include <memory>
@@ -17,7 +16,7 @@ namespace talus::search {
 
 // Look-up of one row of any SELECT, with an initial order, a hidden ROWID column and
 // immediate confirmation of a search that finds a single row.
-class TF_PesquisaGlobal5 : public QDialog
+class TF_PesquisaGlobal5 : public SearchDialog
 {
     Q_OBJECT
 public:
@@ -30,8 +29,6 @@ public:
                   pgStyle Style, const QString& OrderField);
     QString Predicado(const QString& operador, const QString& valor) const;
 
-    db::Query Query;
-
     void B_LocalizaClick();
     void Localizar1Click();
     void DBGrid1TitleClick(int column);
@@ -41,13 +38,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();
 
     std::unique_ptr<Ui::TF_PesquisaGlobal5> ui;
-    QueryTableModel m_model{Query};
     int m_tag = 0;
 };
 

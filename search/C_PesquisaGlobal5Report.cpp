@@ -8,6 +8,8 @@
 #include "platform/app/SilentAbort.h"
 #include "platform/dialogs/DialogService.h"
 #include "search/DialogKeys_p.h"
+#include "search/QueryGrid_p.h"
+#include "search/SearchDialog.h"
 #include "search/SearchStatement.h"
 #include "search/WaitCursor_p.h"
 
@@ -29,7 +31,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     ui->setupUi(this);
     ui->cxGrid1->setModel(&m_model);
     m_model.setColumnBinding(QList<int>(kGridColumns, -1));
+    m_model.setBoldTitles(true);
     bindCurrentRow(ui->cxGrid1, &m_model);
+    oneLinePerRow(ui->cxGrid1);
+    giveWordRoom(ui->Word_Search);
     // Marks are edited through the check box only; the data columns stay read-only.
     ui->cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPalette palette = ui->cxGrid1->palette();

@@ -17,7 +17,7 @@ void MarkedRowsModel::setActiveFilterShown(bool shown)
 
 Qt::ItemFlags MarkedRowsModel::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags result = QueryTableModel::flags(index);
+    Qt::ItemFlags result = QueryModel::flags(index);
     if (index.isValid() && index.column() == 0 && queryColumn(0) >= 0)
         result |= Qt::ItemIsUserCheckable;
     return result;
@@ -37,7 +37,7 @@ QVariant MarkedRowsModel::data(const QModelIndex& index, int role) const
         const QVariant flag = cellValue(index.row(), kActiveGridColumn);
         return cellColours(false, m_activeFilterShown, keyText(flag)).text;
     }
-    return QueryTableModel::data(index, role);
+    return QueryModel::data(index, role);
 }
 
 bool MarkedRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -46,7 +46,7 @@ bool MarkedRowsModel::setData(const QModelIndex& index, const QVariant& value, i
     if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole || selColumn < 0)
         return false;
     const qint64 mark = value.toInt() == Qt::Checked ? 1 : 0;
-    query().setValueAt(index.row(), selColumn, QVariant::fromValue(mark));
+    query()->setValueAt(index.row(), selColumn, QVariant::fromValue(mark));
     return true;
 }
 
@@ -56,7 +56,7 @@ QVariant MarkedRowsModel::headerData(int section, Qt::Orientation orientation, i
         return int(Qt::AlignCenter);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == 0)
         return QString();
-    return QueryTableModel::headerData(section, orientation, role);
+    return QueryModel::headerData(section, orientation, role);
 }
 
 } // namespace talus::search

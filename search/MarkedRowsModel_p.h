@@ -1,16 +1,16 @@
 #pragma once
 
-#include "search/QueryTableModel.h"
+#include "framework/QueryModel.h"
 
 namespace talus::search {
 
 // The multi-selection grid's rows: column 0 is the SEL check box, edited in memory only;
 // with the active filter shown, inactive rows are drawn in red.
-class MarkedRowsModel : public QueryTableModel
+class MarkedRowsModel : public framework::QueryModel
 {
     Q_OBJECT
 public:
-    using QueryTableModel::QueryTableModel;
+    using framework::QueryModel::QueryModel;
 
     void setActiveFilterShown(bool shown);
 

@@ -1,9 +1,9 @@
 #include "search/OrdenarPorColuna.h"
 
+#include "framework/QueryModel.h"
 #include "platform/app/SilentAbort.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
-#include "search/QueryTableModel.h"
 #include "search/SearchStatement.h"
 #include "search/WaitCursor_p.h"
 
@@ -75,10 +75,10 @@ QString reorderedStatement(const QString& text, const QString& fieldName)
 void OrdenarPorColuna(QAbstractItemView* grid, int column)
 {
     const WaitCursor cursor;
-    auto* model = grid ? qobject_cast<QueryTableModel*>(grid->model()) : nullptr;
-    if (!model)
+    auto* model = grid ? qobject_cast<framework::QueryModel*>(grid->model()) : nullptr;
+    if (!model || !model->query())
         return;
-    db::Query& query = model->query();
+    db::Query& query = *model->query();
     const int queryColumn = model->queryColumn(column);
     if (queryColumn < 0)
         return;

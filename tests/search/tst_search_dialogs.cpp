@@ -154,6 +154,44 @@ private slots:
         m_fixture.reset();
     }
 
+    void shownReadably_data()
+    {
+        QTest::addColumn<int>("variant");
+        for (const int variant : {1, 2, 5})
+            QTest::addRow("variant %d", variant) << variant;
+    }
+
+    // The word box takes the room a word needs; each column is as wide as its contents and
+    // every row one line of text.
+    void shownReadably()
+    {
+        QFETCH(int, variant);
+        m_fixture->exec(QStringLiteral(
+            "insert into cliente values (108, 'EMBALAGENS PLÁSTICAS COMERCIAL DO NORDESTE LTDA',"
+            " 'Jaboatão dos Guararapes', 1)"));
+        open(variant, [](QDialog* d) {
+            auto* word = child<QLineEdit>(d, "Word_Search");
+            QVERIFY(word->width() >=
+                    word->fontMetrics().horizontalAdvance(QStringLiteral("EMBALAGENS COMERCIAL")));
+            QTableView* grid = gridOf(d);
+            QVERIFY(grid->model()->rowCount() >= 7);
+            QHeaderView* header = grid->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column) {
+                for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                    const QString text = grid->model()->index(row, column).data().toString();
+                    QVERIFY2(grid->fontMetrics().horizontalAdvance(text) <
+                                 header->sectionSize(column),
+                             qPrintable(text));
+                }
+            }
+            QVERIFY(!grid->wordWrap());
+            const int line = grid->fontMetrics().height();
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                QVERIFY(grid->rowHeight(row) < 2 * line);
+            closeBy(d, QStringLiteral("cancel button"));
+        });
+    }
+
     void cancelReturnsNull_data()
     {
         QTest::addColumn<int>("variant");
