@@ -4,7 +4,7 @@
 #include "framework/PageThumbnails.h"
 #include "framework/PageViewer.h"
 #include "framework/PreviewFindBar.h"
-#include "platform/report/Report.h"
+#include "platform/report/PageModel.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -17,10 +17,10 @@ PageSource viewerPages(const PageViewer& viewer)
 {
     return PageSource{[&viewer] { return viewer.pageCount(); },
                       [&viewer](int index) -> const report::Page* {
-                          const report::Report* report = viewer.report();
-                          if (!report || index < 0 || index >= int(report->pages().size()))
+                          const std::vector<report::Page>& pages = viewer.shownPages();
+                          if (index < 0 || index >= int(pages.size()))
                               return nullptr;
-                          return &report->pages()[size_t(index)];
+                          return &pages[size_t(index)];
                       }};
 }
 
@@ -52,6 +52,7 @@ PreviewTools::PreviewTools(QWidget& window, QBoxLayout& layout, PageViewer& view
     connect(m_thumbnails, &PageThumbnails::pageChosen, &viewer, &PageViewer::gotoPage);
     connect(&viewer, &PageViewer::pageChanged, this, &PreviewTools::follow);
     connect(&viewer, &PageViewer::statusChanged, this, &PreviewTools::follow);
+    connect(&viewer, &PageViewer::busyChanged, this, &PreviewTools::follow);
     connect(m_findBar, &PreviewFindBar::nextRequested, this, &PreviewTools::findNext);
     connect(m_findBar, &PreviewFindBar::previousRequested, this, &PreviewTools::findPrevious);
     connect(m_findBar, &PreviewFindBar::closed, m_highlight, &HitHighlight::clear);
