@@ -145,7 +145,10 @@ PreviewTimes previewOnce(TF_RFluxoCaixaDiarioRealizado& form)
     form.findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
     qApp->removeEventFilter(&watch);
     if (watch.times.firstPage < 0 || watch.times.whole < 0)
-        throw talus::db::DatabaseError(QStringLiteral("the preview showed no page (first %1, whole %2)").arg(watch.times.firstPage).arg(watch.times.whole));
+        throw talus::db::DatabaseError(
+            QStringLiteral("the preview showed no page (first %1, whole %2)")
+                .arg(watch.times.firstPage)
+                .arg(watch.times.whole));
     return watch.times;
 }
 
