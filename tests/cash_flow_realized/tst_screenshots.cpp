@@ -52,6 +52,8 @@ private slots:
         if (folder.isEmpty())
             QSKIP("TALUS_SCREENSHOTS_DIR not set");
         m_folder = QDir(folder);
+        // The formats the host sets for a Portuguese session.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         talus::testing::DemoDatabase demo;
         talus::db::Database database(QStringLiteral("Data_Base"));
         database.params().setValue(QStringLiteral("SERVER NAME"), demo.path());
@@ -80,8 +82,7 @@ private slots:
             QTest::keyClicks(field, QStringLiteral("Saldo Final"));
             QTest::keyClick(field, Qt::Key_Return);
             QTest::qWait(500);
-            QVERIFY(preview->screen()->grabWindow(0).save(
-                m_folder.filePath(QStringLiteral("visualizacao.png"))));
+            QVERIFY(preview->grab().save(m_folder.filePath(QStringLiteral("visualizacao.png"))));
             preview->close();
         });
         clickToolButton(*form, QStringLiteral("B_Visualiza"));
