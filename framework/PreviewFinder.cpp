@@ -2,10 +2,28 @@
 
 #include "platform/report/PageModel.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
 namespace talus::framework {
+
+namespace {
+// Letter case ignored; an amount typed without its thousands separators ("15341,22") finds
+// it as printed ("15.341,22").
+bool matches(const QString& text, const QString& wanted)
+{
+    if (text.contains(wanted, Qt::CaseInsensitive))
+        return true;
+    const QString group = QLocale().groupSeparator();
+    if (group.isEmpty() || wanted.contains(group) ||
+        !std::any_of(wanted.begin(), wanted.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    QString plain = text;
+    return plain.remove(group).contains(wanted, Qt::CaseInsensitive);
+}
+} // namespace
 
 std::optional<PreviewFinder::Hit> PreviewFinder::find(const QString& text, int fromPage)
 {
@@ -22,8 +40,7 @@ std::optional<PreviewFinder::Hit> PreviewFinder::find(const QString& text, int f
             continue;
         std::vector<Hit> onPage;
         for (const report::PageItem& item : page->items) {
-            if (item.kind == report::PageItem::Kind::Text &&
-                item.text.contains(wanted, Qt::CaseInsensitive))
+            if (item.kind == report::PageItem::Kind::Text && matches(item.text, wanted))
                 onPage.push_back(Hit{index, item.rect, item.text});
         }
         std::stable_sort(onPage.begin(), onPage.end(), [](const Hit& a, const Hit& b) {

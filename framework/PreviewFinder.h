@@ -23,7 +23,8 @@ public:
     };
     explicit PreviewFinder(PageSource pages) : m_pages(std::move(pages)) {}
 
-    // Looks for text (letter case ignored); the current hit becomes the first one on
+    // Looks for text (letter case ignored; an amount also without its thousands separators);
+    // the current hit becomes the first one on
     // fromPage (0-based) or after it. Returns it, or nothing when there is no hit.
     std::optional<Hit> find(const QString& text, int fromPage = 0);
     // The next and the previous hit, wrapping around; nothing when there is none. A search

@@ -108,7 +108,11 @@ private:
     std::unique_ptr<app::Application> m_application;
 
 private slots:
-    void initTestCase() { m_application = std::make_unique<app::Application>(); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_application = std::make_unique<app::Application>();
+    }
     void cleanupTestCase() { m_application.reset(); }
 
     void finderStepsThroughHitsInReadingOrder()
@@ -147,6 +151,12 @@ private slots:
         pages.push_back(page(4, {text(QStringLiteral("Total geral"), 10, 10)}));
         finder.next(QStringLiteral("total"));
         QCOMPARE(finder.hitCount(), 2);
+
+        // An amount typed without its thousands separators, as printed with them.
+        pages.push_back(page(5, {text(QStringLiteral("(15.341,22)"), 10, 10)}));
+        QCOMPARE(finder.find(QStringLiteral("15341,22")).value_or(PreviewFinder::Hit{}).page, 4);
+        QCOMPARE(finder.find(QStringLiteral("15.341")).value_or(PreviewFinder::Hit{}).page, 4);
+        QVERIFY(!finder.find(QStringLiteral("15341.22")));
 
         QVERIFY(!finder.find(QStringLiteral("inexistente")));
         QCOMPARE(finder.hitCount(), 0);
