@@ -164,6 +164,7 @@ void TF_Print_Form5::Preview(QObject*, report::Report& Report)
 {
     auto window = std::make_unique<TF_Preview>(this);
     F_Preview = window.get(); // cleared when the window goes, also on error
+    PreparePreview(*window);
     window->Execute(Report);
 }
 

@@ -25,6 +25,7 @@ class Report;
 namespace talus::framework {
 
 class ReportExporter;
+class TF_Preview;
 class SpreadsheetLauncher;
 
 // The base of the report parameter forms: the tool bar (preview, print, hidden export and
@@ -90,6 +91,9 @@ protected:
     // instance one handler for both buttons, told apart by the sender).
     NotifyEvent B_VisualizaOnClick;
     NotifyEvent B_ImprimeOnClick;
+
+    // Called by Preview before the window shows: a form may add its own tools to it.
+    virtual void PreparePreview(TF_Preview&) {}
 
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

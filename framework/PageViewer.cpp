@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -240,6 +241,41 @@ QRect PageViewer::pageRect(int index) const
     return QRect(QPoint(pageLeft(index) - horizontalScrollBar()->value(),
                         page.top - verticalScrollBar()->value()),
                  page.size);
+}
+
+const report::PageItem* PageViewer::textAt(const QPoint& point, int* pageIndex) const
+{
+    if (!m_report || m_report->pageCount() != pageCount())
+        return nullptr;
+    for (int index = 0; index < pageCount(); ++index) {
+        const QRect target = pageRect(index);
+        if (!target.contains(point))
+            continue;
+        const report::Page& page = m_report->pages()[size_t(index)];
+        const double perMm = target.width() / page.size.width();
+        const QPointF mm = QPointF(point - target.topLeft()) / perMm;
+        // A little slack around the text's box: amounts are small.
+        for (auto it = page.items.rbegin(); it != page.items.rend(); ++it) {
+            if (it->kind == report::PageItem::Kind::Text && !it->text.isEmpty() &&
+                it->rect.adjusted(-0.3, -0.3, 0.3, 0.3).contains(mm)) {
+                if (pageIndex)
+                    *pageIndex = index;
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void PageViewer::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    int index = 0;
+    if (const report::PageItem* item = textAt(event->position().toPoint(), &index)) {
+        emit textDoubleClicked(index, *item);
+        return;
+    }
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 void PageViewer::paintEvent(QPaintEvent* event)

@@ -2,6 +2,7 @@
 
 #include "framework/PreviewKeys.h"
 #include "framework/PreviewZoom.h"
+#include "platform/report/PageModel.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -68,16 +69,21 @@ public:
     void setHorizontalPosition(int position);   // kept within 0..pageScroll().horizontalMax
     // Where a page (0-based) is drawn, in viewport coordinates.
     QRect pageRect(int index) const;
+    // The text drawn at a viewport point (and its page, 0-based); nullptr where there is none.
+    const report::PageItem* textAt(const QPoint& point, int* pageIndex = nullptr) const;
 
 signals:
     void pageChanged();   // the current page changed, or a page was asked for
     void statusChanged(); // statusText() changed
     void busyChanged(bool busy);
+    // A double-click on a text of a page.
+    void textDoubleClicked(int pageIndex, const report::PageItem& item);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     struct Placement

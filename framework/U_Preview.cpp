@@ -8,9 +8,11 @@
 #include "platform/app/Error.h"
 #include "platform/app/Guard.h"
 #include "platform/app/ShowModal.h"
+#include "platform/report/PageModel.h"
 
 #include "ui_U_Preview.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -250,6 +252,29 @@ void TF_Preview::Execute(report::Report& Report)
     // The report may go away once the window has closed (and the window with its owner).
     if (self)
         ui->ppViewer1->setReport(nullptr);
+}
+
+QToolButton* TF_Preview::addTool(const QString& name, const QString& caption, const QString& hint,
+                                 std::function<void()> handler)
+{
+    auto* button = new QToolButton(ui->ToolBar1);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    styleSpeedButton(button);
+    button->setFixedSize(65, 50);
+    auto* tools = qobject_cast<QBoxLayout*>(ui->ToolBar1->layout());
+    tools->insertWidget(tools->indexOf(ui->ToolButton7), button);
+    app::bindGuarded(button, &QToolButton::clicked, this,
+                     [handler = std::move(handler)](bool) { handler(); });
+    return button;
+}
+
+void TF_Preview::setTextDoubleClick(std::function<void(const report::PageItem& item)> handler)
+{
+    app::bindGuarded(
+        ui->ppViewer1, &PageViewer::textDoubleClicked, this,
+        [handler = std::move(handler)](int, const report::PageItem& item) { handler(item); });
 }
 
 void TF_Preview::FormShow(QObject*)

@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
-class QToolButton;
-
+#include <functional>
 #include <memory>
+
+class QToolButton;
 
 namespace Ui {
 class TF_Preview;
@@ -12,7 +13,8 @@ class TF_Preview;
 
 namespace talus::report {
 class Report;
-}
+struct PageItem;
+} // namespace talus::report
 
 namespace talus::framework {
 
@@ -33,6 +35,12 @@ public:
     void Execute(report::Report& Report);
     // The page pictures and finding text, around the viewer.
     PreviewTools* tools() const { return m_tools; }
+    // A button of the calling form in the tool bar, after the print button; its click runs
+    // behind the guard.
+    QToolButton* addTool(const QString& name, const QString& caption, const QString& hint,
+                         std::function<void()> handler);
+    // What a double-click on a text of the pages does (behind the guard); nothing by default.
+    void setTextDoubleClick(std::function<void(const report::PageItem& item)> handler);
 
     void FormShow(QObject* sender);
     // The first focus after the window shows generates the report; later ones do nothing.

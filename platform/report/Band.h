@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,11 @@ public:
     void setBeforePrint(std::function<void()> handler) { m_beforePrint = std::move(handler); }
     const std::function<void()>& beforePrint() const { return m_beforePrint; }
 
+    // Runs each time the band prints, after its handler; its value tags the band's texts in
+    // the page model (PageItem::cell), so a viewer can tell which row or group a text shows.
+    void setCellTag(std::function<QVariant()> tag) { m_cellTag = std::move(tag); }
+    const std::function<QVariant()>& cellTag() const { return m_cellTag; }
+
 private:
     Kind m_kind;
     QString m_name;
@@ -57,6 +63,7 @@ private:
     bool m_visible = true;
     std::vector<std::unique_ptr<Element>> m_elements;
     std::function<void()> m_beforePrint;
+    std::function<QVariant()> m_cellTag;
 };
 
 } // namespace talus::report

@@ -418,6 +418,14 @@ std::optional<LaidBand> layoutBand(const Band& band, const EvalContext& context,
         placeElement(out, p, height, context, run);
     if (!out.cuts.empty() || !out.softCuts.empty())
         filterCuts(out);
+    if (band.cellTag()) {
+        // Texts of a child report inside keep the tags of its own bands.
+        const QVariant tag = band.cellTag()();
+        for (PageItem& item : out.items) {
+            if (item.kind == PageItem::Kind::Text && !item.cell.isValid())
+                item.cell = tag;
+        }
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
@@ -36,6 +37,7 @@ struct PageItem
     QFont font;
     QImage image;
     QString element; // name of the element that produced it
+    QVariant cell;   // texts: what the band's cell tag said when it printed (see Band)
 };
 
 // Where one band (or the part of it on this page) printed, in mm from the paper's top.

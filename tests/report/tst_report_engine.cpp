@@ -93,6 +93,29 @@ class TestReportEngine : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
+    // Texts carry the tag of the band that printed them, as it was for their row; a child
+    // report's texts keep the tags of its own bands.
+    void cellTags()
+    {
+        BlockReport block(2, false);
+        block.report.detail().setCellTag([&] { return block.rows.value(QStringLiteral("N")); });
+        block.report.summary().setCellTag([] { return QVariant(QStringLiteral("resumo")); });
+        block.report.findElement(u"sr")->childReport()->detail().setCellTag(
+            [&] { return block.childData.value(QStringLiteral("ITEM")); });
+        QVERIFY(block.report.generate());
+        QStringList tags;
+        for (const Page& page : block.report.pages()) {
+            for (const PageItem& item : page.items)
+                tags << item.text + QLatin1Char('=') + item.cell.toString();
+        }
+        QCOMPARE(tags,
+                 QStringList({QStringLiteral("1=1"), QStringLiteral("2=2"), QStringLiteral("3=3"),
+                              QStringLiteral("4=4"), QStringLiteral("5=5"), QStringLiteral("6=6"),
+                              QStringLiteral("7=7"), QStringLiteral("8=8"),
+                              QStringLiteral("Resumo=resumo"), QStringLiteral("filho 1=filho 1"),
+                              QStringLiteral("filho 2=filho 2")}));
+    }
+
     void pagesAndBands()
     {
         MovimentosFixture f;
