@@ -1,6 +1,7 @@
 #include "host/ReportQueryOptions.h"
 
 #include "host/ErpConnection.h"
+#include "host/ReportDetailOptions.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -117,6 +118,8 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         QStringLiteral("name"));
     parser.addOptions(
         {db, local, company, companyFlag, species, start, end, base, fortnight, only});
+    const ReportDetailOptions detail;
+    parser.addOptions(detail.options());
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
@@ -195,7 +198,7 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         error = QStringLiteral("--only %1 needs --quinzena").arg(options.only);
         return false;
     }
-    return true;
+    return detail.read(parser, options.quinzena, options.detalhe, error);
 }
 
 } // namespace talus::host

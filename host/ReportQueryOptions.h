@@ -17,6 +17,8 @@ struct ReportQueryOptions
     reports::CashFlowParameters parameters;
     std::optional<int> quinzena; // also print Q_Saldo and Q_SaldoFinal for this fortnight
     QString only;                // print just this statement's rows (one plain CSV)
+    // Print the movements behind this amount (Q_Detalhe) instead.
+    std::optional<reports::CashFlowCell> detalhe;
 
     // Parses and checks the command line; on a bad option sets error (or the help text) and
     // returns false.

@@ -73,6 +73,12 @@ void ReportQueryRunner::run(QTextStream& out)
 {
     using reports::CashFlowQueries;
     recordCompanies();
+    if (m_options.detalhe) {
+        db::Query Q_Detalhe(kAlias);
+        CashFlowQueries::openDetalhe(Q_Detalhe, m_options.parameters, *m_options.detalhe);
+        writeCsv(Q_Detalhe, out);
+        return;
+    }
     const QString& only = m_options.only;
     bool first = true;
     const auto section = [&](const QString& name, const auto& open) {

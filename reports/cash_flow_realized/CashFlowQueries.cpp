@@ -112,6 +112,43 @@ void CashFlowQueries::openSaldoFinal(db::Query& Q_SaldoFinal, const CashFlowPara
     Q_SaldoFinal.open();
 }
 
+void CashFlowQueries::openDetalhe(db::Query& Q_Detalhe, const CashFlowParameters& parameters,
+                                  const CashFlowCell& cell)
+{
+    Q_Detalhe.close();
+    load(Q_Detalhe, Detalhe);
+    Q_Detalhe.paramByName(QStringLiteral("empresa_local")).setAsInteger(parameters.empresaLocal);
+    Q_Detalhe.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(parameters.codigoEmpresa);
+    Q_Detalhe.paramByName(QStringLiteral("especie")).setAsString(parameters.especie);
+    Q_Detalhe.paramByName(QStringLiteral("data_inicial")).setAsDate(parameters.dataInicial);
+    Q_Detalhe.paramByName(QStringLiteral("data_final")).setAsDate(parameters.dataFinal);
+    Q_Detalhe.paramByName(QStringLiteral("data_base")).setAsDate(parameters.dataBase);
+    Q_Detalhe.paramByName(QStringLiteral("quinzena")).setAsInteger(cell.quinzena);
+    Q_Detalhe.paramByName(QStringLiteral("dia")).setAsInteger(cell.dia);
+    Q_Detalhe.paramByName(QStringLiteral("descricao_tipo")).setAsString(cell.descricaoTipo);
+    Q_Detalhe.paramByName(QStringLiteral("origem")).setAsString(cell.origem);
+    Q_Detalhe.paramByName(QStringLiteral("codigo_grupo_empenho")).setAsInteger(cell.codigoGrupo);
+    Q_Detalhe.paramByName(QStringLiteral("codigo_empenho")).setAsInteger(cell.codigoEmpenho);
+    Q_Detalhe.paramByName(QStringLiteral("saldos")).setAsInteger(cell.saldos ? 1 : 0);
+    Q_Detalhe.open();
+}
+
+void CashFlowQueries::openDetalheConta(db::Query& Q_DetalheConta,
+                                       const CashFlowParameters& parameters,
+                                       const QString& numeroConta, const QString& descricao,
+                                       const QDate& day)
+{
+    Q_DetalheConta.close();
+    load(Q_DetalheConta, DetalheConta);
+    Q_DetalheConta.paramByName(QStringLiteral("codigo_empresa"))
+        .setAsInteger(parameters.codigoEmpresa);
+    Q_DetalheConta.paramByName(QStringLiteral("data_inicial")).setAsDate(parameters.dataInicial);
+    Q_DetalheConta.paramByName(QStringLiteral("numero_conta")).setAsString(numeroConta);
+    Q_DetalheConta.paramByName(QStringLiteral("descricao")).setAsString(descricao);
+    Q_DetalheConta.paramByName(QStringLiteral("data")).setAsDate(day);
+    Q_DetalheConta.open();
+}
+
 int CashFlowQueries::fortnightCount(const CashFlowParameters& parameters)
 {
     const qint64 days = parameters.dataInicial.daysTo(parameters.dataFinal);

@@ -20,6 +20,19 @@ struct CashFlowParameters
     QDate dataBase; // an invalid date binds NULL: nothing qualifies
 };
 
+// One amount of the report: the cell of a row, a subtotal or a balance line, as the movement
+// listing selects it. Empty texts and zero codes select any.
+struct CashFlowCell
+{
+    int quinzena = 0;
+    int dia = 0;           // day column 1 .. 15; 0 = the fortnight's total
+    QString descricaoTipo; // kind title ("Entradas", ...)
+    QString origem;        // origin label
+    qint64 codigoGrupo = 0;
+    qint64 codigoEmpenho = 0;
+    bool saldos = false; // the final balance: the accounts' opening balances as well
+};
+
 // The report's statements (sql/<dialect>/ beside this file, built in as resources) and the one
 // way to bind and open them, shared by the report form and the command-line tool.
 class CashFlowQueries
@@ -33,6 +46,8 @@ public:
     static constexpr QLatin1String SaldoFinal{"Q_SaldoFinal"};
     // Q_Relatorio's rows of one fortnight, from the movements of that fortnight only.
     static constexpr QLatin1String RelatorioQuinzena{"Q_RelatorioQuinzena"};
+    static constexpr QLatin1String Detalhe{"Q_Detalhe"};
+    static constexpr QLatin1String DetalheConta{"Q_DetalheConta"};
 
     // Sets the query's lines from the named statement for its database's dialect, with the
     // shared parts its "-- include: Name" lines name (Catalogos, Movimentos, Linhas) spliced in.
@@ -49,6 +64,15 @@ public:
     static void openSaldo(db::Query& Q_Saldo, const CashFlowParameters& parameters, int quinzena);
     static void openSaldoFinal(db::Query& Q_SaldoFinal, const CashFlowParameters& parameters,
                                int quinzena);
+
+    // The movements behind one amount, signed as the report counts them.
+    static void openDetalhe(db::Query& Q_Detalhe, const CashFlowParameters& parameters,
+                            const CashFlowCell& cell);
+    // One account of the balance block (as printed: number and name): its balance before the
+    // period and its movements from the start of the period up to the day before day.
+    static void openDetalheConta(db::Query& Q_DetalheConta, const CashFlowParameters& parameters,
+                                 const QString& numeroConta, const QString& descricao,
+                                 const QDate& day);
 
     // Fortnights of the period counted from its first day (at least one); what the report's
     // rows can hold in their quinzena column.

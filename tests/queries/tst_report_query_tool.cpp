@@ -148,6 +148,49 @@ private slots:
         QVERIFY(process.readAllStandardError().contains("standard output"));
     }
 
+    // --detalhe: the movements behind one cell, as CSV.
+    void listsTheMovementsOfOneCell_data()
+    {
+        QTest::addColumn<QStringList>("cell");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::newRow("day 3") << QStringList{QStringLiteral("--dia"), QStringLiteral("3")}
+                               << QStringList{QStringLiteral("1000.00")};
+        QTest::newRow("fortnight total of the item")
+            << QStringList{QStringLiteral("--dia"),    QStringLiteral("total"),
+                           QStringLiteral("--origem"), QStringLiteral("Recebimentos"),
+                           QStringLiteral("--grupo"),  QStringLiteral("10"),
+                           QStringLiteral("--item"),   QStringLiteral("101")}
+            << QStringList{QStringLiteral("1000.00"), QStringLiteral("20.00")};
+        QTest::newRow("another kind")
+            << QStringList{QStringLiteral("--tipo"), QStringLiteral("Saídas")} << QStringList{};
+        QTest::newRow("final balance of day 4: the movement and the account's balance")
+            << QStringList{QStringLiteral("--dia"), QStringLiteral("4"),
+                           QStringLiteral("--saldo-final")}
+            << QStringList{QStringLiteral("20.00"), QStringLiteral("1000.00")};
+    }
+
+    void listsTheMovementsOfOneCell()
+    {
+        QFETCH(QStringList, cell);
+        QFETCH(QStringList, amounts);
+        const Run run = runTool(periodArguments(m_fixture->path()) +
+                                QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
+                                            QStringLiteral("--detalhe")} +
+                                cell);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(lines.value(0).startsWith(QStringLiteral("data_coluna,data,origem,")));
+        QVERIFY(lines.value(0).endsWith(QStringLiteral(",valor,sequencial_movimento_bancario")));
+        // The amount is the last but one field (texts before it may hold quoted commas).
+        QStringList listed;
+        for (const QString& line : lines.mid(1)) {
+            const QStringList fields = line.split(QLatin1Char(','));
+            listed << fields.value(fields.size() - 2);
+        }
+        QCOMPARE(listed, amounts);
+    }
+
     void badParameters_data()
     {
         QTest::addColumn<QStringList>("change");
@@ -189,6 +232,22 @@ private slots:
         QTest::newRow("balance statement without a fortnight")
             << QStringList{QStringLiteral("--only"), QStringLiteral("Q_Saldo")} << 2
             << QStringLiteral("--only Q_Saldo needs --quinzena");
+        QTest::newRow("cell option without --detalhe")
+            << QStringList{QStringLiteral("--dia"), QStringLiteral("3")} << 2
+            << QStringLiteral("--dia needs --detalhe");
+        QTest::newRow("movements without a fortnight")
+            << QStringList{QStringLiteral("--detalhe")} << 2
+            << QStringLiteral("--detalhe needs --quinzena");
+        QTest::newRow("day column 16")
+            << QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
+                           QStringLiteral("--detalhe"), QStringLiteral("--dia"),
+                           QStringLiteral("16")}
+            << 2 << QStringLiteral("--dia: 1 to 15 or total, not 16");
+        QTest::newRow("item that is no code")
+            << QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
+                           QStringLiteral("--detalhe"), QStringLiteral("--item"),
+                           QStringLiteral("1 or 1=1")}
+            << 2 << QStringLiteral("--item: not a code");
         QTest::newRow("no such database file")
             << QStringList{QStringLiteral("--db"), QStringLiteral("/nonexistent/erp.db")} << 2
             << QStringLiteral("no database file /nonexistent/erp.db");

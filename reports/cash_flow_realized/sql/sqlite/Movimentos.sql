@@ -5,11 +5,15 @@
 -- The five movement sources: bank movements inside the period up to the base date, of the
 -- companies chosen (key 1 of clausula_in when codigo_empresa is 1, else all) that the user
 -- may see, of the chosen movement species ('0' or empty: all).
-movimentos (origem, codigo_empenho, data, tipo, valor) AS (
+-- The bank movement, the source's company and its document name the movement for listings;
+-- the report's sums read only the first five columns.
+movimentos (origem, codigo_empenho, data, tipo, valor, sequencial_movimento_bancario,
+            codigo_empresa, documento) AS (
     -- The two bank-statement sources in one pass over the movements that no payment,
     -- receipt or cheque settled: plain lines (no transfer flag, no counter-entry) and
     -- transfers (a transfer flag set, or a counter-entry). Both carry the same label.
-    SELECT 'Extrato Bancário', m.codigo_empenho, m.data, e.tipo, m.valor
+    SELECT 'Extrato Bancário', m.codigo_empenho, m.data, e.tipo, m.valor,
+           m.sequencial_movimento_bancario, m.codigo_empresa, m.documento
       FROM talus_fin.movimento_bancario m
       JOIN talus_fin.historico_bancario h
         ON h.codigo_historico_bancario = m.codigo_historico
@@ -48,7 +52,8 @@ movimentos (origem, codigo_empenho, data, tipo, valor) AS (
            c.codigo_empenho, m.data, e.tipo,
            CASE WHEN c.valor IS NULL THEN p.valor_liquido
                 ELSE rateio_custo(p.valor_liquido, c.valor, t.valor, t.sequencial_titulo_pagar,
-                                  t.codigo_empresa) END
+                                  t.codigo_empresa) END,
+           m.sequencial_movimento_bancario, t.codigo_empresa, t.numero_documento
       FROM talus_fin.pagamento_titulo p
       JOIN talus_fin.movimento_bancario m
         ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
@@ -78,7 +83,8 @@ movimentos (origem, codigo_empenho, data, tipo, valor) AS (
                WHEN 'C' THEN 'Extrato Bancário'
                ELSE 'Recebimentos'
            END,
-           t.codigo_empenho, m.data, e.tipo, r.valor_liquido
+           t.codigo_empenho, m.data, e.tipo, r.valor_liquido,
+           m.sequencial_movimento_bancario, t.codigo_empresa, t.numero_documento
       FROM talus_fin.recebimento_titulo r
       JOIN talus_fin.movimento_bancario m
         ON m.sequencial_movimento_bancario = r.sequencial_movimento_bancario
@@ -98,7 +104,8 @@ movimentos (origem, codigo_empenho, data, tipo, valor) AS (
            = CASE :empresa_local WHEN 0 THEN t.codigo_empresa_local ELSE :empresa_local END
     UNION ALL
     -- Settled pre-dated cheques.
-    SELECT 'Recebimentos', c.codigo_empenho, m.data, e.tipo, r.valor_liquido
+    SELECT 'Recebimentos', c.codigo_empenho, m.data, e.tipo, r.valor_liquido,
+           m.sequencial_movimento_bancario, c.codigo_empresa, c.numero_cheque
       FROM talus_fin.movimento_cheque_pre r
       JOIN talus_fin.movimento_bancario m
         ON m.sequencial_movimento_bancario = r.sequencial_movimento_bancario
