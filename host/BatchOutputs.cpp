@@ -30,7 +30,8 @@ QString resolved(const QString& path)
 
 BatchOutputs::BatchOutputs(const ReportBatchOptions& options)
     : m_options(options), m_pdfBefore(stampOf(options.pdf)),
-      m_xlsxBefore(options.xlsx.isEmpty() ? Stamp{} : stampOf(options.xlsx))
+      m_xlsxBefore(options.xlsx.isEmpty() ? Stamp{} : stampOf(options.xlsx)),
+      m_chartBefore(options.chart.isEmpty() ? Stamp{} : stampOf(options.chart))
 {
 }
 
@@ -73,15 +74,24 @@ BatchOutputs::Verdict BatchOutputs::check(QString& message) const
     QStringList outputs = {m_options.pdf};
     if (!m_options.xlsx.isEmpty())
         outputs.append(m_options.xlsx);
+    if (!m_options.chart.isEmpty())
+        outputs.append(m_options.chart);
     for (const QString& file : outputs) {
         if (!isServer && sameFile(file, m_options.database)) {
             message = text("%1 é o banco de dados; o relatório vai para outro arquivo.").arg(file);
             return Verdict::Conflict;
         }
     }
-    if (outputs.size() == 2 && sameFile(outputs[0], outputs[1])) {
-        message = text("--pdf e --xlsx indicam o mesmo arquivo %1.").arg(outputs[1]);
-        return Verdict::Conflict;
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        for (qsizetype j = i + 1; j < outputs.size(); ++j) {
+            if (!sameFile(outputs[i], outputs[j]))
+                continue;
+            const bool pdfAndXlsx = i == 0 && j == 1 && !m_options.xlsx.isEmpty();
+            message = (pdfAndXlsx ? text("--pdf e --xlsx indicam o mesmo arquivo %1.")
+                                  : text("Duas saídas indicam o mesmo arquivo %1."))
+                          .arg(outputs[j]);
+            return Verdict::Conflict;
+        }
     }
     for (const QString& file : outputs) {
         message = folderProblem(file);
@@ -107,6 +117,8 @@ QString BatchOutputs::notWritten() const
         return text("O arquivo %1 não foi gravado.").arg(m_options.pdf);
     if (!m_options.xlsx.isEmpty() && !fresh(m_options.xlsx, m_xlsxBefore))
         return text("O arquivo %1 não foi gravado.").arg(m_options.xlsx);
+    if (!m_options.chart.isEmpty() && !fresh(m_options.chart, m_chartBefore))
+        return text("O arquivo %1 não foi gravado.").arg(m_options.chart);
     return {};
 }
 

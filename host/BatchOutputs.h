@@ -18,7 +18,7 @@ public:
     {
         Free,     // every output may be written
         Refused,  // a file exists (no --overwrite) or its folder cannot take it
-        Conflict, // an output is the database or the other output
+        Conflict, // an output is the database or another output
     };
 
     explicit BatchOutputs(const ReportBatchOptions& options);
@@ -42,6 +42,7 @@ private:
     const ReportBatchOptions& m_options;
     Stamp m_pdfBefore;
     Stamp m_xlsxBefore;
+    Stamp m_chartBefore;
 };
 
 } // namespace talus::host

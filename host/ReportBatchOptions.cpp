@@ -109,10 +109,15 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
     const QCommandLineOption xlsx(QStringLiteral("xlsx"),
                                   QStringLiteral("Also write the report's rows to this file."),
                                   QStringLiteral("file"));
+    const QCommandLineOption chart(
+        QStringLiteral("grafico"),
+        QStringLiteral("Also draw the cash position chart into this file (PDF by a .pdf ending, "
+                       "else PNG)."),
+        QStringLiteral("file"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"),
                                        QStringLiteral("Replace output files that exist."));
     parser.addOptions({db, company, language, local, companies, species, start, end, base, format,
-                       dayColumns, pdf, xlsx, overwrite});
+                       dayColumns, pdf, xlsx, chart, overwrite});
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
@@ -129,6 +134,7 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
     options.database = parser.value(db);
     options.pdf = parser.value(pdf);
     options.xlsx = parser.value(xlsx);
+    options.chart = parser.value(chart);
     if (options.database.isEmpty() || options.pdf.isEmpty()) {
         error = QStringLiteral("--db and --pdf are required");
         return false;

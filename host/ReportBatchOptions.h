@@ -27,7 +27,8 @@ struct ReportBatchOptions
     bool dayColumns = false; // synthetic only: analytic always prints them
 
     QString pdf;
-    QString xlsx; // optional: Q_Relatorio's rows
+    QString xlsx;  // optional: Q_Relatorio's rows
+    QString chart; // optional: the cash position chart, PDF by a ".pdf" ending, else PNG
     bool overwrite = false;
     bool help = false; // --help: the text is in parse's error, for standard output
 

@@ -1,19 +1,25 @@
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
 
 #include "framework/RunWaitCursor.h"
+#include "framework/U_Preview.h"
 #include "platform/app/Error.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/app/Guard.h"
+#include "platform/app/ShowModal.h"
 #include "platform/app/SilentAbort.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/report/Element.h"
 #include "platform/report/Group.h"
 #include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowDrillDown.h"
 #include "reports/cash_flow_realized/CashFlowLayout.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/CashFlowSearch.h"
+#include "reports/cash_flow_realized/CashPositionChart.h"
+#include "reports/cash_flow_realized/CashPositionWindow.h"
 #include "reports/cash_flow_realized/FinalBalance.h"
 #include "reports/cash_flow_realized/NullableDateEdit.h"
+#include "reports/cash_flow_realized/TF_DetalheMovimentos.h"
 #include "session/U_Funcoes.h"
 
 #include "ui_U_RFluxoCaixaDiarioRealizado.h"
@@ -103,6 +109,7 @@ TF_RFluxoCaixaDiarioRealizado::TF_RFluxoCaixaDiarioRealizado(QWidget* parent)
     m_ppReport->findGroup(u"ppGroup3")->header().setBeforePrint([this] {
         ppGroupHeaderBand3BeforePrint(this);
     });
+    CashFlowDrillDown::tagBands(*m_ppReport, Q_Relatorio, Q_Saldo);
     bindHandlers();
     FormCreate(this);
 }
@@ -431,6 +438,8 @@ void TF_RFluxoCaixaDiarioRealizado::writeOutput(QObject* Sender)
             m_fortnights.fetchAll();
             exportar_excel2(Q_Relatorio, m_fileOutput->xlsx);
         }
+        if (!m_fileOutput->chart.isEmpty())
+            CashPositionChart::write(cashPosition(), m_fileOutput->chart);
         return;
     }
     if (Sender == B_Visualiza) {
@@ -442,9 +451,45 @@ void TF_RFluxoCaixaDiarioRealizado::writeOutput(QObject* Sender)
     }
 }
 
+std::vector<CashPositionDay> TF_RFluxoCaixaDiarioRealizado::cashPosition()
+{
+    // The whole period, also the fortnights the report has not read yet.
+    m_fortnights.fetchAll();
+    const CashFlowParameters p = parameters();
+    return CashPositionSeries::ofReport(
+        m_finalBalances.value_or(CashPositionSeries(p.dataInicial, p.dataFinal)), Q_Relatorio, p);
+}
+
+void TF_RFluxoCaixaDiarioRealizado::PreparePreview(framework::TF_Preview& window)
+{
+    window.addTool(QStringLiteral("B_Grafico"), QStringLiteral("&Gráfico"),
+                   QStringLiteral("Gráfico do saldo final diário"),
+                   [this, &window] { B_GraficoClick(&window); });
+    window.setTextDoubleClick(
+        [this, &window](const report::PageItem& item) { ppViewer1TextDoubleClick(&window, item); });
+}
+
+void TF_RFluxoCaixaDiarioRealizado::ppViewer1TextDoubleClick(QObject* Sender,
+                                                             const report::PageItem& item)
+{
+    const std::optional<DrillTarget> target =
+        CashFlowDrillDown::target(item.element, item.cell, AdrockDateTimeEdit1->date());
+    if (!target)
+        return;
+    TF_DetalheMovimentos list(*target, parameters(), *this, qobject_cast<QWidget*>(Sender));
+    app::showModal(&list);
+}
+
+void TF_RFluxoCaixaDiarioRealizado::B_GraficoClick(QObject* Sender)
+{
+    CashPositionWindow chart(cashPosition(), qobject_cast<QWidget*>(Sender));
+    app::showModal(&chart);
+}
+
 void TF_RFluxoCaixaDiarioRealizado::ppReportBeforePrint(QObject*)
 {
     m_balancesOf.reset();
+    m_finalBalances.emplace(AdrockDateTimeEdit1->date(), AdrockDateTimeEdit3->date());
     const report::Report& report = *m_ppReport;
     const QString formatCaption = (formatIndex() == 1 ? m_analitico : m_sintetico)->text();
     CashFlowLayout::element(report, u"ppLbl_TipoRelatorioAnalitico")
@@ -482,7 +527,10 @@ void TF_RFluxoCaixaDiarioRealizado::ppGroupHeaderBand3BeforePrint(QObject*)
         return;
     const CashFlowParameters p = parameters();
     CashFlowQueries::openSaldo(Q_Saldo, p, quinzena);
-    ppBDEPipeline.setRows({FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo)});
+    const QVariantList finalBalance = FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo);
+    ppBDEPipeline.setRows({finalBalance});
+    if (m_finalBalances)
+        m_finalBalances->addFinalBalances(quinzena, finalBalance);
     m_balancesOf = quinzena;
 }
 

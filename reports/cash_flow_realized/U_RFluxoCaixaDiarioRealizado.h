@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/DataPipeline.h"
 #include "reports/cash_flow_realized/CashFlowFortnights.h"
+#include "reports/cash_flow_realized/CashPositionSeries.h"
 
 #include <QString>
 
@@ -25,7 +26,8 @@ class TF_RFluxoCaixaDiarioRealizado;
 }
 namespace talus::report {
 class Report;
-}
+struct PageItem;
+} // namespace talus::report
 
 namespace talus::reports {
 
@@ -61,12 +63,20 @@ public:
     void ppReportBeforePrint(QObject* Sender);
     void ppGroupHeaderBand3BeforePrint(QObject* Sender);
 
+    // The cash position of the run under way: its rows and final balances, day by day.
+    std::vector<CashPositionDay> cashPosition();
+    // The window "Gráfico" of the run under way (modal).
+    void B_GraficoClick(QObject* Sender);
+    // The movements behind an amount of the preview's pages (modal); other texts do nothing.
+    void ppViewer1TextDoubleClick(QObject* Sender, const report::PageItem& item);
+
     // Batch runs: the run writes the report to pdf (and Q_Relatorio's rows to xlsx when given)
     // through the base form's exports instead of previewing or printing.
     struct FileOutput
     {
         QString pdf;
         QString xlsx;
+        QString chart; // the cash position chart, PNG or PDF by the file's ending
     };
     void setFileOutput(std::optional<FileOutput> output) { m_fileOutput = std::move(output); }
     // Told after each fortnight of Q_Relatorio was read (batch progress).
@@ -113,6 +123,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void PreparePreview(framework::TF_Preview& window) override;
 
 private:
     bool ValidaDatas(NullableDateEdit* DataInicial, NullableDateEdit* DataFinal);
@@ -135,6 +146,7 @@ private:
     int ppImageAnaliticoTag = 0;     // 1 once the logo was loaded for this form
     std::optional<int> m_balancesOf; // the fortnight Q_Saldo and ppBDEPipeline hold in this run
     std::optional<FileOutput> m_fileOutput;
+    std::optional<CashPositionSeries> m_finalBalances; // recorded by the fortnight headers
 };
 
 // The window of the last call; cleared when that window is destroyed.

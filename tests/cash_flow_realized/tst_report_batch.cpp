@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,39 @@ private slots:
         QVERIFY2(summary.value(1).contains(QStringLiteral("Recebimentos")),
                  qPrintable(summary.value(1)));
         QVERIFY(summary.value(1).contains(QStringLiteral("Extrato Bancário")));
+    }
+
+    // --grafico draws the cash position chart into a PNG or PDF by the file's ending.
+    void writesTheChart()
+    {
+        const QString png = m_dir.filePath(QStringLiteral("saldo.png"));
+        Outcome outcome = runBatch(
+            march({QStringLiteral("--pdf"), m_dir.filePath(QStringLiteral("saldo-relatorio.pdf")),
+                   QStringLiteral("--grafico"), png}));
+        QCOMPARE(outcome.exitCode, 0);
+        const QImage image(png);
+        QCOMPARE(image.size(), QSize(1600, 900));
+        // The receipt's bar (green) and the balance line (navy) are drawn.
+        bool green = false;
+        bool navy = false;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                green = green || (c.green() > 120 && c.red() < 80 && c.blue() < 120);
+                navy = navy || (c.blue() > 100 && c.red() < 40 && c.green() < 40);
+            }
+        }
+        QVERIFY(green && navy);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("saldo.PDF"));
+        outcome = runBatch(
+            march({QStringLiteral("--pdf"), m_dir.filePath(QStringLiteral("saldo-relatorio2.pdf")),
+                   QStringLiteral("--grafico"), pdf}));
+        QCOMPARE(outcome.exitCode, 0);
+        const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        for (const QString& expected : {QStringLiteral("Saldo Final"), QStringLiteral("Entradas"),
+                                        QStringLiteral("Saídas"), QStringLiteral("01/03/2025")})
+            QVERIFY2(text.contains(expected), qPrintable(text));
     }
 
     void refusesLikeTheForm_data()

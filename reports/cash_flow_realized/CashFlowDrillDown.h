@@ -1,0 +1,53 @@
+#pragma once
+
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace talus::db {
+class Query;
+}
+namespace talus::report {
+class Report;
+}
+
+namespace talus::reports {
+
+// What a double-click on an amount of the report lists: the movements behind a cell, or the
+// movements of one bank account up to a day.
+struct DrillTarget
+{
+    enum class Kind
+    {
+        Movements, // Q_Detalhe of cell
+        Account    // Q_DetalheConta of numeroConta/descricaoConta up to day
+    };
+    Kind kind = Kind::Movements;
+    CashFlowCell cell;
+    QString numeroConta;
+    QString descricaoConta;
+    QDate day;
+    QString caption; // where the amount is, for the window's title
+};
+
+// Which amount of the report a printed text is: the report's bands tag their texts with the
+// row, group or account they print (PageItem::cell), and an amount's element name tells its
+// column. Apart from any window.
+class CashFlowDrillDown
+{
+public:
+    // Tags the bands of the report: item lines and the footers of item group, origin, kind
+    // and fortnight from the current row of Q_Relatorio, bank lines from that of Q_Saldo.
+    static void tagBands(report::Report& report, db::Query& Q_Relatorio, db::Query& Q_Saldo);
+
+    // The target of the amount printed by element with that tag, in a period starting on
+    // firstDay; nothing for texts that are no amount the listing explains.
+    static std::optional<DrillTarget> target(const QString& element, const QVariant& cell,
+                                             const QDate& firstDay);
+};
+
+} // namespace talus::reports

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reports/cash_flow_realized/CashPositionSeries.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QChart;
+
+namespace talus::reports {
+
+// The cash position drawn with Qt Charts: the daily final balance as a line over the day's
+// inflows and outflows as bars above and below zero. Dates in the library's short format,
+// amounts in the locale's.
+class CashPositionChart
+{
+public:
+    static std::unique_ptr<QChart> build(const std::vector<CashPositionDay>& days);
+    // The tip shown for one day: its date and its figures.
+    static QString dayTip(const CashPositionDay& day);
+    // An amount in cents as the report prints it.
+    static QString amountText(qint64 cents);
+    // Draws the chart of days into fileName: PDF when it ends in ".pdf", otherwise PNG.
+    // Throws app::Error when the file cannot be written.
+    static void write(const std::vector<CashPositionDay>& days, const QString& fileName);
+
+    static constexpr int FileWidth = 1600; // the drawing's size in pixels
+    static constexpr int FileHeight = 900;
+};
+
+} // namespace talus::reports

@@ -1,0 +1,125 @@
+#include "reports/cash_flow_realized/CashPositionSeries.h"
+
+#include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/FinalBalance.h"
+
+#include <QtMath>
+
+namespace talus::reports {
+
+namespace {
+qint64 cents(const QVariant& value)
+{
+    return qRound64(value.toDouble() * 100.0);
+}
+} // namespace
+
+CashPositionSeries::CashPositionSeries(const QDate& firstDay, const QDate& lastDay)
+    : m_first(firstDay), m_last(lastDay)
+{
+}
+
+QDate CashPositionSeries::dateOf(int quinzena, int day) const
+{
+    return m_first.addDays(qint64(quinzena) * DayColumns + day - 1);
+}
+
+void CashPositionSeries::addAmount(int quinzena, int day, const QVariant& amount)
+{
+    const QDate date = dateOf(quinzena, day);
+    CashPositionDay& entry = m_days[date];
+    entry.date = date;
+    m_amounts[quinzena] = true;
+    if (amount.isNull())
+        return;
+    const qint64 value = cents(amount);
+    (value > 0 ? entry.inflows : entry.outflows) += value;
+}
+
+void CashPositionSeries::setFinalBalance(int quinzena, int day, const QVariant& balance)
+{
+    const QDate date = dateOf(quinzena, day);
+    CashPositionDay& entry = m_days[date];
+    entry.date = date;
+    entry.finalBalance = cents(balance);
+    m_balanced[quinzena] = true;
+}
+
+void CashPositionSeries::addRows(const db::Query& Q_Relatorio)
+{
+    const int quinzena = Q_Relatorio.fieldIndex(QStringLiteral("quinzena"));
+    int columns[DayColumns];
+    for (int k = 0; k < DayColumns; ++k)
+        columns[k] = Q_Relatorio.fieldIndex(QStringLiteral("data_%1").arg(k + 1));
+    for (int row = 0; row < Q_Relatorio.recordCount(); ++row) {
+        const int q = Q_Relatorio.valueAt(row, quinzena).toInt();
+        for (int k = 0; k < DayColumns; ++k)
+            addAmount(q, k + 1, Q_Relatorio.valueAt(row, columns[k]));
+    }
+}
+
+void CashPositionSeries::addFinalBalances(int quinzena, const QVariantList& row)
+{
+    for (int k = 1; k <= DayColumns && k < row.size(); ++k)
+        setFinalBalance(quinzena, k, row.at(k));
+}
+
+QList<int> CashPositionSeries::unbalancedFortnights() const
+{
+    QList<int> result;
+    for (const auto& [quinzena, present] : m_amounts) {
+        if (!m_balanced.count(quinzena))
+            result.append(quinzena);
+    }
+    return result;
+}
+
+std::vector<CashPositionDay> CashPositionSeries::days() const
+{
+    std::vector<CashPositionDay> result;
+    for (const auto& [date, day] : m_days) {
+        const int quinzena = int(m_first.daysTo(date) / DayColumns);
+        if (date >= m_first && date <= m_last && m_amounts.count(quinzena) &&
+            m_balanced.count(quinzena))
+            result.push_back(day);
+    }
+    return result;
+}
+
+std::vector<CashPositionDay> CashPositionSeries::ofReport(CashPositionSeries recorded,
+                                                          const db::Query& Q_Relatorio,
+                                                          const CashFlowParameters& parameters)
+{
+    recorded.addRows(Q_Relatorio);
+    for (const int quinzena : recorded.unbalancedFortnights()) {
+        db::Query Q_Saldo;
+        CashFlowQueries::openSaldo(Q_Saldo, parameters, quinzena);
+        recorded.addFinalBalances(quinzena, FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo));
+    }
+    return recorded.days();
+}
+
+QList<double> CashPositionSeries::ticks(double low, double high, int count)
+{
+    if (low > high)
+        std::swap(low, high);
+    if (high - low < 1e-9) {
+        low -= 1;
+        high += 1;
+    }
+    const double rough = (high - low) / std::max(count - 1, 1);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = magnitude;
+    for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        step = factor * magnitude;
+        if (step >= rough)
+            break;
+    }
+    QList<double> result;
+    for (double tick = std::floor(low / step) * step; tick < high + step * 0.999; tick += step)
+        result.append(std::abs(tick) < step * 1e-9 ? 0.0 : tick);
+    return result;
+}
+
+} // namespace talus::reports

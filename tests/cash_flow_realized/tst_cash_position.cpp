@@ -1,0 +1,229 @@
+#include "../queries/ErpFixture.h"
+#include "FormHarness.h"
+
+#include "framework/U_Preview.h"
+#include "platform/db/Query.h"
+#include "platform/report/NumberFormat.h"
+#include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashPositionChart.h"
+#include "reports/cash_flow_realized/CashPositionSeries.h"
+#include "reports/cash_flow_realized/CashPositionWindow.h"
+#include "reports/cash_flow_realized/NullableDateEdit.h"
+#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QStackedBarSeries>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using talus::report::Page;
+using talus::reports::CashPositionChart;
+using talus::reports::CashPositionDay;
+using talus::reports::CashPositionSeries;
+using talus::reports::TF_RFluxoCaixaDiarioRealizado;
+
+namespace {
+QDate d(int month, int day)
+{
+    return QDate(2025, month, day);
+}
+
+QString iso(int month, int day)
+{
+    return d(month, day).toString(Qt::ISODate);
+}
+
+// Three fortnights from 01/03 to 09/04/2025; one day with a credit and a debit of the same
+// item (they net to zero), one with an inflow and an outflow of different items.
+QString periodRows()
+{
+    return account(900, 1, QStringLiteral("12345"), QStringLiteral("6"),
+                   QStringLiteral("Conta Movimento"), QStringLiteral("10000.00")) +
+           account(901, 1, QStringLiteral("777"), QStringLiteral("NULL"),
+                   QStringLiteral("Conta Dólar"), QStringLiteral("100.00"), 2) +
+           receipt(1, iso(3, 1), QStringLiteral("1000.00"), QStringLiteral("R"),
+                   QStringLiteral("101")) +
+           accountLine(2, 900, iso(3, 3), QStringLiteral("1234.50"), 2, QStringLiteral("201")) +
+           accountLine(3, 900, iso(3, 4), QStringLiteral("100.00"), 1, QStringLiteral("202")) +
+           accountLine(4, 900, iso(3, 4), QStringLiteral("100.00"), 2, QStringLiteral("202")) +
+           receipt(5, iso(3, 20), QStringLiteral("500.00"), QStringLiteral("R"),
+                   QStringLiteral("102")) +
+           accountLine(7, 900, iso(3, 20), QStringLiteral("80.25"), 2, QStringLiteral("201")) +
+           payment(6, iso(4, 5), QStringLiteral("250.00"), QStringLiteral("250.00"),
+                   QStringLiteral("P"), {QStringLiteral("203:250.00")});
+}
+
+QString amount(qint64 cents)
+{
+    return talus::report::formatNumber(cents / 100.0, u"#,0.00;(#,0.00)", QLocale(), true);
+}
+} // namespace
+
+// The cash position chart: its figures from the report's own rows and final balances, the
+// window the preview opens, and the files it writes.
+class TestCashPosition : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<ErpFixture> m_erp;
+    std::unique_ptr<FormHarness> m_harness;
+
+private slots:
+    void initTestCase()
+    {
+        m_erp = std::make_unique<ErpFixture>(periodRows());
+        talus::db::Query company;
+        company.sql().append(QStringLiteral("select pkg_talus_set_empresa(1)"));
+        company.open();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_harness = std::make_unique<FormHarness>();
+    }
+
+    void cleanupTestCase()
+    {
+        QCOMPARE(m_harness->errors, QStringList());
+        m_harness.reset();
+        m_erp.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void seriesOfRowsAndBalances()
+    {
+        CashPositionSeries series(d(3, 1), d(3, 20));
+        series.addAmount(0, 1, 1000.0);
+        series.addAmount(0, 1, -200.5);
+        series.addAmount(0, 1, QVariant()); // a day without amount
+        series.addAmount(1, 2, -0.1);
+        series.addAmount(1, 6, 7.0); // 21/03: after the period
+        QCOMPARE(series.unbalancedFortnights(), QList<int>({0, 1}));
+        for (int k = 1; k <= 15; ++k)
+            series.setFinalBalance(0, k, 5000.0 + k);
+        // A fortnight without final balances yet has no days.
+        QCOMPARE(series.days().size(), size_t(15));
+        QCOMPARE(series.unbalancedFortnights(), QList<int>({1}));
+        for (int k = 1; k <= 15; ++k)
+            series.setFinalBalance(1, k, 0.3);
+        const std::vector<CashPositionDay> days = series.days();
+        QCOMPARE(days.size(), size_t(20)); // 01/03 .. 20/03, not past the end
+        QCOMPARE(days.front().date, d(3, 1));
+        QCOMPARE(days.front().inflows, 100000);
+        QCOMPARE(days.front().outflows, -20050);
+        QCOMPARE(days.front().movement(), 79950);
+        QCOMPARE(days.front().finalBalance, 500100);
+        QCOMPARE(days.at(16).date, d(3, 17));
+        QCOMPARE(days.at(16).outflows, -10);
+        QCOMPARE(days.at(16).finalBalance, 30);
+        QCOMPARE(days.back().date, d(3, 20));
+    }
+
+    void amountTicks_data()
+    {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<QList<double>>("ticks");
+        QTest::newRow("positive") << 0.0 << 9000.0
+                                  << QList<double>{0, 2000, 4000, 6000, 8000, 10000};
+        QTest::newRow("around zero")
+            << -1234.5 << 20000.0 << QList<double>{-5000, 0, 5000, 10000, 15000, 20000};
+        QTest::newRow("flat") << 0.0 << 0.0 << QList<double>{-1, -0.5, 0, 0.5, 1};
+    }
+
+    void amountTicks()
+    {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(QList<double>, ticks);
+        QCOMPARE(CashPositionSeries::ticks(low, high), ticks);
+    }
+
+    // The chart the preview's "Gráfico" opens holds, day by day, the final balances and net
+    // movements the report printed.
+    void previewChartMatchesTheReport()
+    {
+        auto form = m_harness->showForm();
+        form->AdrockDateTimeEdit1->setDate(d(3, 1));
+        form->AdrockDateTimeEdit3->setDate(d(4, 9));
+        form->AdrockDateTimeEdit2->setDate(d(4, 9));
+        form->setFormatIndex(1);
+        std::vector<CashPositionDay> shown;
+        QString tip;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            talus::reports::CashPositionWindow* chart = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<talus::reports::CashPositionWindow*>(window))
+                    chart = found;
+            }
+            if (chart && chart->isVisible()) {
+                shown = chart->days();
+                chart->close();
+                return;
+            }
+            talus::framework::TF_Preview* preview = talus::framework::F_Preview;
+            if (!preview || !preview->isVisible() || form->ppReport().pageCount() == 0 ||
+                form->ppReport().isGenerating())
+                return;
+            if (shown.empty()) {
+                // Later: the chart window runs its own loop, where this timer must fire again.
+                auto* button = preview->findChild<QToolButton*>(QStringLiteral("B_Grafico"));
+                QTimer::singleShot(0, button, &QToolButton::click);
+            } else
+                preview->close();
+        });
+        poll.start();
+        clickToolButton(*form, QStringLiteral("B_Visualiza"));
+        poll.stop();
+
+        const talus::report::Report& report = form->ppReport();
+        QCOMPARE(report.pageCount(), 3);
+        // Every day of the period, 01/03 .. 09/04.
+        QCOMPARE(shown.size(), size_t(40));
+        for (const CashPositionDay& day : shown) {
+            const int offset = int(d(3, 1).daysTo(day.date));
+            const Page& page = report.pages().at(size_t(offset / 15));
+            const int k = offset % 15 + 1;
+            QCOMPARE(amount(day.finalBalance),
+                     page.findElement(QStringLiteral("SaldoFinalData%1").arg(k))->text);
+            QCOMPARE(amount(day.movement()),
+                     page.findElement(QStringLiteral("SaldoMovimentoData%1").arg(k))->text);
+        }
+        // 20/03: 500.00 in, 80.25 out.
+        const CashPositionDay& day20 = shown.at(19);
+        QCOMPARE(day20.inflows, 50000);
+        QCOMPARE(day20.outflows, -8025);
+        QCOMPARE(
+            CashPositionChart::dayTip(day20).split(u'\n'),
+            QStringList({QStringLiteral("20/03/2025"), QStringLiteral("Entradas: 500.00"),
+                         QStringLiteral("Saídas: (80.25)"), QStringLiteral("Movimento: 419.75"),
+                         QStringLiteral("Saldo Final: ") + amount(day20.finalBalance)}));
+    }
+
+    // The chart's series: bars above and below zero, the balance line, one point per day.
+    void chartSeries()
+    {
+        std::vector<CashPositionDay> days(3);
+        for (int i = 0; i < 3; ++i) {
+            days[size_t(i)].date = d(3, i + 1);
+            days[size_t(i)].inflows = 1000 * (i + 1);
+            days[size_t(i)].outflows = -500;
+            days[size_t(i)].finalBalance = 100000 + i;
+        }
+        const std::unique_ptr<QChart> chart = CashPositionChart::build(days);
+        auto* bars = qobject_cast<QStackedBarSeries*>(chart->series().value(0));
+        auto* line = qobject_cast<QLineSeries*>(chart->series().value(1));
+        QVERIFY(bars && line);
+        QCOMPARE(bars->barSets().value(0)->at(2), 30.0);
+        QCOMPARE(bars->barSets().value(1)->at(0), -5.0);
+        QCOMPARE(line->count(), 3);
+        QCOMPARE(line->at(1), QPointF(1, 1000.01));
+        QVERIFY(chart->axes(Qt::Horizontal).size() == 1);
+    }
+};
+
+QTEST_MAIN(TestCashPosition)
+#include "tst_cash_position.moc"

@@ -1,0 +1,310 @@
+#include "../queries/ErpFixture.h"
+#include "FormHarness.h"
+
+#include "framework/PageViewer.h"
+#include "framework/U_Preview.h"
+#include "platform/db/Query.h"
+#include "platform/report/NumberFormat.h"
+#include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowDrillDown.h"
+#include "reports/cash_flow_realized/NullableDateEdit.h"
+#include "reports/cash_flow_realized/TF_DetalheMovimentos.h"
+#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+using talus::dialogs::Answer;
+using talus::report::Page;
+using talus::report::PageItem;
+using talus::reports::CashFlowDrillDown;
+using talus::reports::CashFlowQueries;
+using talus::reports::DrillTarget;
+using talus::reports::TF_DetalheMovimentos;
+using talus::reports::TF_RFluxoCaixaDiarioRealizado;
+
+Q_DECLARE_METATYPE(DrillTarget::Kind)
+
+namespace {
+QDate d(int month, int day)
+{
+    return QDate(2025, month, day);
+}
+
+QString iso(int month, int day)
+{
+    return d(month, day).toString(Qt::ISODate);
+}
+
+// Three fortnights, several origins, kinds and groups, an allocation that rounds, and two
+// accounts (one in dollars).
+QString periodRows()
+{
+    return account(900, 1, QStringLiteral("12345"), QStringLiteral("6"),
+                   QStringLiteral("Conta Movimento"), QStringLiteral("10000.00")) +
+           account(901, 1, QStringLiteral("777"), QStringLiteral("NULL"),
+                   QStringLiteral("Conta Dólar"), QStringLiteral("100.00"), 2) +
+           receipt(1, iso(3, 1), QStringLiteral("1000.00"), QStringLiteral("R"),
+                   QStringLiteral("101")) +
+           receipt(2, iso(3, 1), QStringLiteral("0.55"), QStringLiteral("B"),
+                   QStringLiteral("102")) +
+           accountLine(3, 900, iso(3, 3), QStringLiteral("1234.50"), 2, QStringLiteral("201")) +
+           accountLine(4, 901, iso(3, 4), QStringLiteral("100.00"), 1, QStringLiteral("202")) +
+           accountLine(5, 900, iso(3, 4), QStringLiteral("40.00"), 2, QStringLiteral("202")) +
+           payment(6, iso(3, 4), QStringLiteral("100.00"), QStringLiteral("90.00"),
+                   QStringLiteral("P"),
+                   {QStringLiteral("201:30.00"), QStringLiteral("202:30.00"),
+                    QStringLiteral("301:30.00")}) +
+           receipt(7, iso(3, 20), QStringLiteral("500.00"), QStringLiteral("R"),
+                   QStringLiteral("102")) +
+           payment(8, iso(4, 5), QStringLiteral("250.00"), QStringLiteral("250.00"),
+                   QStringLiteral("P"), {QStringLiteral("203:250.00")});
+}
+
+QString amount(double value)
+{
+    return talus::report::formatNumber(value, u"#,0.00;(#,0.00)", QLocale(), true);
+}
+
+QString pdfText(const QString& file)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+template <class Window> Window* shownWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+// From an amount of the preview to the movements behind it: which texts are amounts of what,
+// the listing's sum against every printed amount, and the window the double-click opens.
+class TestDrillDown : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<ErpFixture> m_erp;
+    std::unique_ptr<FormHarness> m_harness;
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<TF_RFluxoCaixaDiarioRealizado> newForm(int format, bool dayColumns)
+    {
+        auto form = m_harness->showForm();
+        form->AdrockDateTimeEdit1->setDate(d(3, 1));
+        form->AdrockDateTimeEdit3->setDate(d(4, 9));
+        form->AdrockDateTimeEdit2->setDate(d(4, 9));
+        form->setFormatIndex(format);
+        if (format == 0)
+            form->cbVisualizaValoresPorData->setChecked(dayColumns);
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_erp = std::make_unique<ErpFixture>(periodRows());
+        talus::db::Query company;
+        company.sql().append(QStringLiteral("select pkg_talus_set_empresa(1)"));
+        company.open();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_harness = std::make_unique<FormHarness>();
+    }
+
+    void cleanupTestCase()
+    {
+        QCOMPARE(m_harness->errors, QStringList());
+        m_harness.reset();
+        m_erp.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void targets_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<DrillTarget::Kind>("kind");
+        QTest::addColumn<QString>("selection");
+        const QVariantList row{1,   QStringLiteral("Saídas"),   QStringLiteral("Pagamentos"), 20,
+                               203, QStringLiteral("Despesas"), QStringLiteral("Impostos")};
+        const QVariantList fortnight{1, QString(), QString(), 0, 0, QString(), QString()};
+        const auto movements = DrillTarget::Kind::Movements;
+        QTest::newRow("item line, day 5")
+            << QStringLiteral("Data5") << QVariant(row) << true << movements
+            << QStringLiteral("q1 d5 Saídas/Pagamentos/20/203 -");
+        QTest::newRow("item line, total")
+            << QStringLiteral("TOTAL") << QVariant(row) << true << movements
+            << QStringLiteral("q1 d0 Saídas/Pagamentos/20/203 -");
+        QTest::newRow("net movement ignores the row")
+            << QStringLiteral("SaldoMovimentoData15") << QVariant(row) << true << movements
+            << QStringLiteral("q1 d15 //0/0 -");
+        QTest::newRow("final balance adds the balances")
+            << QStringLiteral("saldofinaldatatotal") << QVariant(fortnight) << true << movements
+            << QStringLiteral("q1 d0 //0/0 saldos");
+        QTest::newRow("bank line")
+            << QStringLiteral("BancoData2")
+            << QVariant(QVariantList{1, QStringLiteral("777"), QStringLiteral("Conta Dólar")})
+            << true << DrillTarget::Kind::Account << QStringLiteral("777 Conta Dólar 17/03/2025");
+        QTest::newRow("bank total line: no listing")
+            << QStringLiteral("SaldoData2") << QVariant(fortnight) << false << movements
+            << QString();
+        QTest::newRow("a caption")
+            << QStringLiteral("lbData3") << QVariant() << false << movements << QString();
+        QTest::newRow("day 16 does not exist")
+            << QStringLiteral("Data16") << QVariant(row) << false << movements << QString();
+    }
+
+    void targets()
+    {
+        QFETCH(QString, element);
+        QFETCH(QVariant, cell);
+        QFETCH(bool, found);
+        QFETCH(DrillTarget::Kind, kind);
+        QFETCH(QString, selection);
+        const std::optional<DrillTarget> target = CashFlowDrillDown::target(element, cell, d(3, 1));
+        QCOMPARE(bool(target), found);
+        if (!target)
+            return;
+        QCOMPARE(target->kind, kind);
+        const auto& c = target->cell;
+        const QString text =
+            kind == DrillTarget::Kind::Account
+                ? QStringLiteral("%1 %2 %3")
+                      .arg(target->numeroConta, target->descricaoConta,
+                           target->day.toString(QStringLiteral("dd/MM/yyyy")))
+                : QStringLiteral("q%1 d%2 %3/%4/%5/%6 %7")
+                      .arg(c.quinzena)
+                      .arg(c.dia)
+                      .arg(c.descricaoTipo, c.origem)
+                      .arg(c.codigoGrupo)
+                      .arg(c.codigoEmpenho)
+                      .arg(c.saldos ? QStringLiteral("saldos") : QStringLiteral("-"));
+        QCOMPARE(text, selection);
+    }
+
+    // Every amount the report prints that opens a listing: the listing's sum is that amount.
+    void everyPrintedAmountIsItsMovements_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("dayColumns");
+        QTest::newRow("analytic") << 1 << true;
+        QTest::newRow("synthetic with day columns") << 0 << true;
+        QTest::newRow("synthetic, totals only") << 0 << false;
+    }
+
+    void everyPrintedAmountIsItsMovements()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, dayColumns);
+        auto form = newForm(format, dayColumns);
+        const QString pdf =
+            m_dir.filePath(QStringLiteral("drill%1%2.pdf").arg(format).arg(dayColumns));
+        form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{pdf, {}, {}});
+        clickToolButton(*form, QStringLiteral("B_Visualiza"));
+        QVERIFY(form->ppReport().pageCount() >= 3);
+        talus::reports::CashFlowParameters p;
+        p.especie = QStringLiteral("0");
+        p.dataInicial = d(3, 1);
+        p.dataFinal = d(4, 9);
+        p.dataBase = d(4, 9);
+        int checked = 0;
+        QStringList differences;
+        for (const Page& page : form->ppReport().pages()) {
+            for (const PageItem& item : page.items) {
+                const auto target = CashFlowDrillDown::target(item.element, item.cell, d(3, 1));
+                if (!target || target->kind != DrillTarget::Kind::Movements)
+                    continue;
+                talus::db::Query detalhe;
+                CashFlowQueries::openDetalhe(detalhe, p, target->cell);
+                double sum = 0;
+                for (detalhe.first(); !detalhe.eof(); detalhe.next())
+                    sum += detalhe.fieldByName(QStringLiteral("valor")).asFloat();
+                ++checked;
+                if (amount(std::round(sum * 100) / 100) != item.text)
+                    differences << QStringLiteral("page %1 %2 (%3): printed %4, listed %5")
+                                       .arg(page.number)
+                                       .arg(item.element, target->caption, item.text, amount(sum));
+            }
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        QVERIFY2(checked >= (dayColumns ? 40 : 10), qPrintable(QString::number(checked)));
+    }
+
+    // A double-click on an amount in the preview opens its movements, which export and print.
+    void doubleClickOpensTheMovements()
+    {
+        auto form = newForm(1, true);
+        QString footer;
+        QString caption;
+        int rows = -1;
+        bool clicked = false;
+        const QString xlsx = m_dir.filePath(QStringLiteral("movimentos.xlsx"));
+        const QString pdf = m_dir.filePath(QStringLiteral("movimentos.pdf"));
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* list = shownWindow<TF_DetalheMovimentos>()) {
+                footer = list->findChild<QLabel*>(QStringLiteral("lbTotal"))->text();
+                caption = list->windowTitle();
+                rows = list->Q_Detalhe.recordCount();
+                m_harness->dialogs().queueAnswer(Answer::No); // do not open the spreadsheet
+                list->exportTo(xlsx);
+                list->print(pdf);
+                QTest::keyClick(list, Qt::Key_Escape);
+                return;
+            }
+            talus::framework::TF_Preview* preview = talus::framework::F_Preview;
+            if (!preview || !preview->isVisible() || form->ppReport().pageCount() == 0 ||
+                form->ppReport().isGenerating())
+                return;
+            if (clicked) {
+                preview->close();
+                return;
+            }
+            clicked = true;
+            auto* viewer = preview->findChild<talus::framework::PageViewer*>();
+            // 01/03's inflows of kind "Entradas": the receipt and the manual entry.
+            const Page& first = form->ppReport().pages().front();
+            const PageItem* cell = first.itemsOf(QStringLiteral("OrigemData1")).front();
+            const QRect target = viewer->pageRect(0);
+            const double perMm = target.width() / first.size.width();
+            const QPoint at = target.topLeft() + (cell->rect.center() * perMm).toPoint();
+            QCOMPARE(viewer->textAt(at), cell);
+            // Later: the list window runs its own loop, where this timer must fire again.
+            QTimer::singleShot(0, viewer, [viewer, at] {
+                QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, at);
+            });
+        });
+        poll.start();
+        clickToolButton(*form, QStringLiteral("B_Visualiza"));
+        poll.stop();
+        QVERIFY(clicked);
+        QCOMPARE(rows, 2);
+        QVERIFY2(footer.endsWith(QStringLiteral("Total: 1,000.55")), qPrintable(footer));
+        QVERIFY2(caption.contains(QStringLiteral("Entradas - 01/03/2025")), qPrintable(caption));
+        QVERIFY(QFile::exists(xlsx));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("1,000.55")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Recebimentos")));
+        QVERIFY(text.contains(QStringLiteral("Manual")));
+    }
+};
+
+QTEST_MAIN(TestDrillDown)
+#include "tst_drilldown.moc"
