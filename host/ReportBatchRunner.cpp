@@ -148,8 +148,8 @@ int runReport(const ReportBatchOptions& options)
     if (!fillForm(*form, options))
         return 1;
     form->exporter().setUnattended(true);
-    form->setFileOutput(
-        TF_RFluxoCaixaDiarioRealizado::FileOutput{options.pdf, options.xlsx, options.chart});
+    form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{options.pdf, options.xlsx});
+    form->setChartOutput(options.chart);
     showProgress(*form);
     const quint64 failures = app::routedExceptionCount();
     form->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();

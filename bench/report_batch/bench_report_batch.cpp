@@ -161,8 +161,7 @@ int main(int argc, char* argv[])
         const auto batch = [&] {
             const QString file = dir.filePath(QStringLiteral("fluxo.pdf"));
             QFile::remove(file);
-            form.setFileOutput(
-                TF_RFluxoCaixaDiarioRealizado::FileOutput{file, QString(), QString()});
+            form.setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{file, QString()});
             form.findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
             pages = form.ppReport().pageCount();
             pdfBytes = QFileInfo(file).size();

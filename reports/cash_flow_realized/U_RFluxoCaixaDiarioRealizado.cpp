@@ -438,8 +438,8 @@ void TF_RFluxoCaixaDiarioRealizado::writeOutput(QObject* Sender)
             m_fortnights.fetchAll();
             exportar_excel2(Q_Relatorio, m_fileOutput->xlsx);
         }
-        if (!m_fileOutput->chart.isEmpty())
-            CashPositionChart::write(cashPosition(), m_fileOutput->chart);
+        if (!m_chartFile.isEmpty())
+            CashPositionChart::write(cashPosition(), m_chartFile);
         return;
     }
     if (Sender == B_Visualiza) {

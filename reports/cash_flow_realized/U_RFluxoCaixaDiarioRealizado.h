@@ -76,9 +76,10 @@ public:
     {
         QString pdf;
         QString xlsx;
-        QString chart; // the cash position chart, PNG or PDF by the file's ending
     };
     void setFileOutput(std::optional<FileOutput> output) { m_fileOutput = std::move(output); }
+    // With a file output, the cash position chart too (PNG, or PDF by the ".pdf" ending).
+    void setChartOutput(const QString& fileName) { m_chartFile = fileName; }
     // Told after each fortnight of Q_Relatorio was read (batch progress).
     void setFortnightProgress(CashFlowFortnights::Progress progress)
     {
@@ -146,6 +147,7 @@ private:
     int ppImageAnaliticoTag = 0;     // 1 once the logo was loaded for this form
     std::optional<int> m_balancesOf; // the fortnight Q_Saldo and ppBDEPipeline hold in this run
     std::optional<FileOutput> m_fileOutput;
+    QString m_chartFile;
     std::optional<CashPositionSeries> m_finalBalances; // recorded by the fortnight headers
 };
 

@@ -132,8 +132,7 @@ private:
         if (format == 0)
             m_form->cbVisualizaValoresPorData->setChecked(dayColumns);
         const QString file = m_dir.filePath(QStringLiteral("report%1.pdf").arg(++m_files));
-        m_form->setFileOutput(
-            TF_RFluxoCaixaDiarioRealizado::FileOutput{file, QString(), QString()});
+        m_form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{file, QString()});
         clickToolButton(*m_form, QStringLiteral("B_Visualiza"));
         return file;
     }

@@ -215,7 +215,7 @@ private slots:
         auto form = newForm(format, dayColumns);
         const QString pdf =
             m_dir.filePath(QStringLiteral("drill%1%2.pdf").arg(format).arg(dayColumns));
-        form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{pdf, {}, {}});
+        form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{pdf, {}});
         clickToolButton(*form, QStringLiteral("B_Visualiza"));
         QVERIFY(form->ppReport().pageCount() >= 3);
         talus::reports::CashFlowParameters p;
