@@ -245,13 +245,14 @@ QRect PageViewer::pageRect(int index) const
 
 const report::PageItem* PageViewer::textAt(const QPoint& point, int* pageIndex) const
 {
-    if (!m_report || m_report->pageCount() != pageCount())
+    const std::vector<report::Page>& pages = shownPages();
+    if (!m_report || int(pages.size()) != pageCount())
         return nullptr;
     for (int index = 0; index < pageCount(); ++index) {
         const QRect target = pageRect(index);
         if (!target.contains(point))
             continue;
-        const report::Page& page = m_report->pages()[size_t(index)];
+        const report::Page& page = pages[size_t(index)];
         const double perMm = target.width() / page.size.width();
         const QPointF mm = QPointF(point - target.topLeft()) / perMm;
         // A little slack around the text's box: amounts are small.
