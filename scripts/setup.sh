@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   libxlsxwriter-dev libgtest-dev libsqlite3-dev sqlite3
   fonts-liberation poppler-utils xvfb xauth postgresql python3-openpyxl qt6-translations-l10n
+  clang libclang-rt-14-dev
 )
 
 missing=()
