@@ -2,6 +2,7 @@
 #include "framework/ReportExporter.h"
 #include "framework/U_RelatorioExportar.h"
 #include "platform/app/Application.h"
+#include "platform/app/Error.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -594,6 +595,66 @@ private slots:
         QCOMPARE(messageTexts(), QStringList{kOverwrite}); // answered Yes; no success
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("cheio.pdf")});
+    }
+
+    // Unattended exports (the batch tool) -----------------------------------------------------
+
+    // A row per file an unattended export cannot write: it asks nothing, shows no box, raises
+    // an error that names the file, and the file that was there stays as it was.
+    void unattendedFailureRaisesAndAsksNothing_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("xlsx, missing folder") << false << QStringLiteral("falta/x.xlsx") << false;
+        QTest::newRow("xlsx, full disk") << false << QStringLiteral("existente") << true;
+        QTest::newRow("pdf, missing folder") << true << QStringLiteral("falta/x.pdf") << false;
+        QTest::newRow("pdf, full disk") << true << QStringLiteral("existente") << true;
+    }
+
+    void unattendedFailureRaisesAndAsksNothing()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(QString, target);
+        QFETCH(bool, fullDisk);
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("existente"));
+        writeFile(existing, "anterior");
+        const QString path = dir.filePath(target);
+        auto query = movimentos();
+        ReportExporter exporter;
+        exporter.setUnattended(true);
+        QString message;
+        try {
+            std::unique_ptr<FullDisk> full;
+            if (fullDisk)
+                full = std::make_unique<FullDisk>();
+            if (pdf)
+                exporter.exportarPdf(*m_report, path);
+            else
+                exporter.exportarExcel2(*query, path);
+        } catch (const app::Error& e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(contents(existing), "anterior");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("existente")});
+    }
+
+    void unattendedExportReplacesWithoutAsking()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("movimentos.xlsx"));
+        writeFile(path, "anterior");
+        auto query = movimentos();
+        ReportExporter exporter;
+        exporter.setUnattended(true);
+        exporter.exportarExcel2(*query, path);
+        exporter.exportarPdf(*m_report, dir.filePath(QStringLiteral("movimentos.xlsx.pdf")));
+        QCOMPARE(readXlsx(path).first().name, QStringLiteral("Relatório"));
+        QCOMPARE(messageTexts(), QStringList{kExported}); // no question, only the PDF's notice
     }
 
     // The export dialog --------------------------------------------------------------------
