@@ -10,7 +10,6 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=
   -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DTALUS_SANITIZE=ON -DTALUS_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"${JOBS:-2}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"${JOBS:-2}"
