@@ -2,6 +2,7 @@
 // demo ERP's large data (analytic, all companies), off screen: from the click on "Visualiza"
 // until the preview has painted its first page, and until it has made its last page, against
 // a plain aggregate scan of the same bank movements measured in the same run.
+#include "bench/common/BenchSupport.h"
 #include "framework/PageViewer.h"
 #include "framework/U_Preview.h"
 #include "host/ErpConnection.h"
@@ -36,30 +37,6 @@ QTextStream& out()
 {
     static QTextStream stream(stdout);
     return stream;
-}
-
-// The demo ERP's large scale: 2025, 20 companies, 200 accounts (shared with bench_queries).
-QString generate(const QString& folder)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("erp_large_3800_per_day.db"));
-    if (QFileInfo::exists(path))
-        return path;
-    QDir().mkpath(folder);
-    out() << "generating " << path << " ..." << Qt::endl;
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::ForwardedChannels);
-    generator.start(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
-        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--replace"),
-         QStringLiteral("--scale"), QStringLiteral("large"), QStringLiteral("--movements-per-day"),
-         QStringLiteral("3800")});
-    if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
-        throw talus::db::DatabaseError(QStringLiteral("talus_erp_gen failed"));
-    QFile::remove(path + QStringLiteral(".part-wal"));
-    QFile::remove(path + QStringLiteral(".part-shm"));
-    if (!QFile::rename(path + QStringLiteral(".part"), path))
-        throw talus::db::DatabaseError(QStringLiteral("cannot rename into %1").arg(path));
-    return path;
 }
 
 const QDate kStart(2025, 1, 1);
@@ -187,7 +164,7 @@ int main(int argc, char* argv[])
             if (!refused.isEmpty())
                 throw talus::db::DatabaseError(refused);
         } else {
-            server = generate(parser.value(dataDir));
+            server = talus::bench::largeDemo(parser.value(dataDir));
         }
         talus::app::Application library;
         talus::dialogs::setService(std::make_unique<talus::dialogs::ScriptedDialogService>());

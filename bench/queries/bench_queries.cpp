@@ -1,6 +1,7 @@
 // talus_bench_queries: the realized cash flow report's database work on the demo ERP's large
 // data, against a plain aggregate scan of the same bank movements, at full and quarter size;
 // or, with --pg, on the demo loaded into a PostgreSQL server.
+#include "bench/common/BenchSupport.h"
 #include "host/ErpConnection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -16,11 +17,10 @@
 #include <QProcess>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <functional>
 
+using talus::bench::Timing;
 using talus::db::Query;
 using talus::reports::CashFlowFortnights;
 using talus::reports::CashFlowParameters;
@@ -35,61 +35,11 @@ QTextStream& out()
     return stream;
 }
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// The best of the repeats: the machine is shared, so the least disturbed run counts.
-struct Timing
-{
-    double wall = 1e300;
-    double cpu = 1e300;
-
-    void measure(const std::function<void()>& work)
-    {
-        QElapsedTimer clock;
-        const double cpuStart = cpuSeconds();
-        clock.start();
-        work();
-        wall = std::min(wall, double(clock.nsecsElapsed()) / 1e9);
-        cpu = std::min(cpu, cpuSeconds() - cpuStart);
-    }
-};
-
 struct Scale
 {
     QString name;
     int movementsPerDay;
 };
-
-// The demo ERP's large scale (one year, 200 accounts), with fewer movements per day.
-QString generate(const QString& folder, const Scale& scale)
-{
-    const QString path =
-        QDir(folder).filePath(QStringLiteral("erp_large_%1_per_day.db").arg(scale.movementsPerDay));
-    if (QFileInfo::exists(path))
-        return path;
-    QDir().mkpath(folder);
-    out() << "generating " << path << " ..." << Qt::endl;
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::ForwardedChannels);
-    generator.start(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
-        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--replace"),
-         QStringLiteral("--scale"), QStringLiteral("large"), QStringLiteral("--movements-per-day"),
-         QString::number(scale.movementsPerDay)});
-    if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
-        throw talus::db::DatabaseError(QStringLiteral("talus_erp_gen failed"));
-    QFile::remove(path + QStringLiteral(".part-wal"));
-    QFile::remove(path + QStringLiteral(".part-shm"));
-    if (!QFile::rename(path + QStringLiteral(".part"), path))
-        throw talus::db::DatabaseError(QStringLiteral("cannot rename into %1").arg(path));
-    return path;
-}
 
 // The five movement sources of Q_Relatorio, taken from its own text, summed by day only.
 QStringList sourcesByDay()
@@ -261,8 +211,10 @@ int main(int argc, char* argv[])
         }
         const Scale full{QStringLiteral("full"), 3800};
         const Scale quarter{QStringLiteral("quarter"), 950};
-        const QString fullPath = generate(parser.value(dataDir), full);
-        const QString quarterPath = generate(parser.value(dataDir), quarter);
+        const QString fullPath =
+            talus::bench::largeDemo(parser.value(dataDir), full.movementsPerDay);
+        const QString quarterPath =
+            talus::bench::largeDemo(parser.value(dataDir), quarter.movementsPerDay);
 
         QList<QPair<Scale, Result>> results;
         for (const auto& [scale, path] :

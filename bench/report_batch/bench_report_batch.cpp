@@ -1,6 +1,7 @@
 // talus_bench_report_batch: the realized cash flow report as a batch run makes it (the report
 // form's run: Q_Relatorio, the balance queries of every fortnight, layout, PDF) for one year of
 // the demo ERP's large data, against the same queries alone, measured in the same run.
+#include "bench/common/BenchSupport.h"
 #include "platform/app/Application.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -22,11 +23,10 @@
 #include <QTextStream>
 #include <QToolButton>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <functional>
 
+using talus::bench::Timing;
 using talus::db::Query;
 using talus::reports::CashFlowParameters;
 using talus::reports::CashFlowQueries;
@@ -37,55 +37,6 @@ QTextStream& out()
 {
     static QTextStream stream(stdout);
     return stream;
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// The best of the repeats: the machine is shared, so the least disturbed run counts.
-struct Timing
-{
-    double wall = 1e300;
-    double cpu = 1e300;
-
-    void measure(const std::function<void()>& work)
-    {
-        QElapsedTimer clock;
-        const double cpuStart = cpuSeconds();
-        clock.start();
-        work();
-        wall = std::min(wall, double(clock.nsecsElapsed()) / 1e9);
-        cpu = std::min(cpu, cpuSeconds() - cpuStart);
-    }
-};
-
-// The demo ERP's large scale: 2025, 20 companies, 200 accounts (shared with bench_queries).
-QString generate(const QString& folder)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("erp_large_3800_per_day.db"));
-    if (QFileInfo::exists(path))
-        return path;
-    QDir().mkpath(folder);
-    out() << "generating " << path << " ..." << Qt::endl;
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::ForwardedChannels);
-    generator.start(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talus_erp_gen")),
-        {QStringLiteral("--out"), path + QStringLiteral(".part"), QStringLiteral("--replace"),
-         QStringLiteral("--scale"), QStringLiteral("large"), QStringLiteral("--movements-per-day"),
-         QStringLiteral("3800")});
-    if (!generator.waitForFinished(-1) || generator.exitCode() != 0)
-        throw talus::db::DatabaseError(QStringLiteral("talus_erp_gen failed"));
-    QFile::remove(path + QStringLiteral(".part-wal"));
-    QFile::remove(path + QStringLiteral(".part-shm"));
-    if (!QFile::rename(path + QStringLiteral(".part"), path))
-        throw talus::db::DatabaseError(QStringLiteral("cannot rename into %1").arg(path));
-    return path;
 }
 
 QString seconds(const Timing& t)
@@ -125,7 +76,7 @@ int main(int argc, char* argv[])
     const bool analytic = parser.value(format) != QLatin1String("sintetico");
 
     try {
-        const QString path = generate(parser.value(dataDir));
+        const QString path = talus::bench::largeDemo(parser.value(dataDir));
         talus::app::Application library;
         talus::dialogs::setService(std::make_unique<talus::dialogs::ScriptedDialogService>());
         talus::db::Database database(QStringLiteral("Data_Base"));
