@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"
+#include "platform/db/SqliteStream_p.h"
 #include "platform/db/StatementFile.h"
 
 #include <QSqlError>
@@ -175,6 +176,77 @@ void Query::open()
     m_active = true;
     db.registerDataset(this);
     emit opened();
+}
+
+namespace {
+
+// A row of a forward-only QSqlQuery, for the drivers SQLite's own interface does not serve.
+class SqlQueryRow final : public StreamRow
+{
+public:
+    explicit SqlQueryRow(const QSqlQuery& query) : m_query(query) {}
+
+    int columnCount() const override { return m_query.record().count(); }
+    bool isNull(int column) const override { return m_query.isNull(column); }
+    qint64 asInteger(int column) const override { return m_query.value(column).toLongLong(); }
+    double asFloat(int column) const override { return m_query.value(column).toDouble(); }
+    QString asString(int column) const override
+    {
+        const QVariant value = m_query.value(column);
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(Qt::ISODate);
+        return value.toString();
+    }
+
+private:
+    const QSqlQuery& m_query;
+};
+
+} // namespace
+
+void Query::stream(const StreamRowHandler& onRow)
+{
+    if (m_active)
+        close();
+    Database& db = database();
+    syncParams();
+    try {
+        const QSqlDatabase connection = db.connection();
+        if (dialectOfDriver(connection.driverName()) == Dialect::SQLite) {
+            QVariantList values;
+            for (const QString& name : std::as_const(m_statement.occurrences))
+                values.append(Param::bindable(paramByName(name).value(), Dialect::SQLite));
+            streamSqlite(connection, m_statement.positionalSql, values, onRow);
+            return;
+        }
+        Dialect dialect = Dialect::PostgreSQL;
+        QSqlQuery query = execute(db, m_statement, m_params, dialect);
+        const SqlQueryRow row(query);
+        while (query.next())
+            onRow(row);
+        if (query.lastError().isValid())
+            throw DatabaseError::fromSqlError(query.lastError());
+    } catch (const DatabaseError&) {
+        db.forgetLostConnection();
+        throw;
+    }
+}
+
+void Query::openRows(QList<Column> columns, QList<QVariantList> rows)
+{
+    close();
+    m_rows.reset(std::move(columns), std::move(rows));
+    m_generation = nextGeneration();
+    m_openText = statement();
+    m_openOn = nullptr;
+    m_active = true;
+    emit opened();
+}
+
+void Query::appendRows(const QList<QVariantList>& rows)
+{
+    checkActive();
+    m_rows.appendRows(m_rows.columns(), rows);
 }
 
 void Query::close()

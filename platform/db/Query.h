@@ -4,6 +4,7 @@
 #include "platform/db/NamedParameters.h"
 #include "platform/db/Param.h"
 #include "platform/db/RowCache.h"
+#include "platform/db/StreamRow.h"
 
 #include <QObject>
 #include <QString>
@@ -60,6 +61,14 @@ public:
     // changed lines close the query first.
     void open();
     void close();
+    // Runs a SELECT and hands each row to onRow as it is read, keeping none: for results too
+    // large to cache. The query stays closed; errors (also those onRow raises) end the run.
+    void stream(const StreamRowHandler& onRow);
+    // Opens on rows made in memory, as if a statement had returned them; no statement runs.
+    void openRows(QList<Column> columns, QList<QVariantList> rows);
+    // Adds rows made in memory, of this open query's columns, at the end of its cache.
+    void appendRows(const QList<QVariantList>& rows);
+
     // Runs a statement without a result set.
     void execSQL();
     bool active() const { return m_active; }

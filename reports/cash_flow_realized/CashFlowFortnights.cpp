@@ -1,17 +1,46 @@
 #include "reports/cash_flow_realized/CashFlowFortnights.h"
 
+#include "platform/db/Database.h"
+#include "reports/cash_flow_realized/CashFlowMovements.h"
+
 namespace talus::reports {
+
+namespace {
+
+// The dates whose movements fortnight q shows: its own days inside the period, up to the
+// base date. Any date missing: none.
+std::pair<QDate, QDate> window(const CashFlowParameters& parameters, int quinzena)
+{
+    if (!parameters.dataInicial.isValid() || !parameters.dataFinal.isValid() ||
+        !parameters.dataBase.isValid())
+        return {};
+    const QDate inicio = parameters.dataInicial.addDays(qint64(quinzena) * 15);
+    const QDate fim = std::min({parameters.dataFinal, parameters.dataBase, inicio.addDays(14)});
+    return {inicio, fim};
+}
+
+} // namespace
 
 void CashFlowFortnights::open(db::Query& Q_Relatorio, const CashFlowParameters& parameters)
 {
     m_target = &Q_Relatorio;
     m_parameters = parameters;
-    m_fortnight.close();
-    m_fortnight.setDatabaseName(Q_Relatorio.databaseName());
-    m_fortnight.setSessionName(Q_Relatorio.sessionName());
+    m_movements.close();
+    m_movements.setDatabaseName(Q_Relatorio.databaseName());
+    m_movements.setSessionName(Q_Relatorio.sessionName());
     m_next = 0;
     m_count = CashFlowQueries::fortnightCount(parameters);
-    readNext(Q_Relatorio);
+
+    const db::Dialect dialect = Q_Relatorio.database().dialect();
+    m_lines = std::make_unique<CashFlowLines>(dialect, parameters.dataInicial,
+                                              parameters.dataFinal);
+    db::Query Q_Catalogo(Q_Relatorio.databaseName(), Q_Relatorio.sessionName());
+    CashFlowQueries::openCatalogo(Q_Catalogo);
+    m_lines->setCatalogue(Q_Catalogo);
+
+    Q_Relatorio.close();
+    CashFlowQueries::load(Q_Relatorio, CashFlowQueries::RelatorioQuinzena);
+    Q_Relatorio.openRows(CashFlowLines::columns(dialect), {});
     while (Q_Relatorio.isEmpty() && fetchMore()) {
     }
 }
@@ -22,10 +51,8 @@ bool CashFlowFortnights::fetchMore()
         return false;
     const int before = m_target->recordCount();
     while (m_target->recordCount() == before) {
-        if (!readNext(m_fortnight))
+        if (!readNext())
             return false;
-        m_target->appendRowsOf(m_fortnight);
-        m_fortnight.close();
     }
     return true;
 }
@@ -36,12 +63,15 @@ void CashFlowFortnights::fetchAll()
     }
 }
 
-bool CashFlowFortnights::readNext(db::Query& into)
+bool CashFlowFortnights::readNext()
 {
     if (complete())
         return false;
     const int quinzena = m_next++;
-    CashFlowQueries::openRelatorioQuinzena(into, m_parameters, quinzena);
+    const auto [inicio, fim] = window(m_parameters, quinzena);
+    const QList<CashFlowNetAmount> amounts =
+        CashFlowMovements::read(m_movements, m_parameters, inicio, fim);
+    m_target->appendRows(m_lines->build(quinzena, amounts));
     if (m_progress)
         m_progress(quinzena, m_count);
     return true;

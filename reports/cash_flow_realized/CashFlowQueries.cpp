@@ -1,6 +1,7 @@
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementFile.h"
 
@@ -22,19 +23,25 @@ void CashFlowQueries::load(db::Query& query, const QString& name)
     Q_UNUSED(initialised);
     const QString folder = QStringLiteral(":/cash_flow_realized/sql");
     query.loadStatement(folder, name);
-    // The shared parts are fixed files of the same folder and dialect, spliced in whole.
+    // The shared parts are fixed files of the same folder and dialect, spliced in whole; a
+    // part may include others, so the scan goes on inside what it spliced.
     static const QRegularExpression include(QStringLiteral("^-- include: ([A-Za-z0-9_]+)$"));
+    constexpr int maxParts = 64; // a part that includes itself would never end
+    int parts = 0;
     QStringList& lines = query.sql();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRegularExpressionMatch match = include.match(lines.at(i));
         if (!match.hasMatch())
             continue;
+        if (++parts > maxParts)
+            throw db::DatabaseError(
+                QStringLiteral("Too many included parts in statement %1").arg(name));
         const QStringList part = db::readStatementFile(
             db::statementFilePath(folder, query.database().dialect(), match.captured(1)));
         lines.removeAt(i);
         for (qsizetype k = 0; k < part.size(); ++k)
             lines.insert(i + k, part.at(k));
-        i += part.size() - 1;
+        --i;
     }
 }
 
@@ -82,6 +89,27 @@ void CashFlowQueries::openRelatorioQuinzena(db::Query& query, const CashFlowPara
     bindRelatorio(query, parameters);
     query.paramByName(QStringLiteral("quinzena")).setAsInteger(quinzena);
     query.open();
+}
+
+void CashFlowQueries::streamMovimentos(db::Query& query, const CashFlowParameters& parameters,
+                                       const QDate& inicio, const QDate& fim,
+                                       const db::StreamRowHandler& onRow)
+{
+    query.close();
+    load(query, MovimentosQuinzena);
+    query.paramByName(QStringLiteral("empresa_local")).setAsInteger(parameters.empresaLocal);
+    query.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(parameters.codigoEmpresa);
+    query.paramByName(QStringLiteral("especie")).setAsString(parameters.especie);
+    query.paramByName(QStringLiteral("inicio")).setAsDate(inicio);
+    query.paramByName(QStringLiteral("fim")).setAsDate(fim);
+    query.stream(onRow);
+}
+
+void CashFlowQueries::openCatalogo(db::Query& Q_Catalogo)
+{
+    Q_Catalogo.close();
+    load(Q_Catalogo, Catalogo);
+    Q_Catalogo.open();
 }
 
 void CashFlowQueries::openSaldo(db::Query& Q_Saldo, const CashFlowParameters& parameters,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/StreamRow.h"
+
 #include <QDate>
 #include <QString>
 
@@ -49,12 +51,16 @@ public:
     static constexpr QLatin1String SaldoFinal{"Q_SaldoFinal"};
     // Q_Relatorio's rows of one fortnight, from the movements of that fortnight only.
     static constexpr QLatin1String RelatorioQuinzena{"Q_RelatorioQuinzena"};
+    // The movements of a window of dates, for the report to add up itself (CashFlowMovements).
+    static constexpr QLatin1String MovimentosQuinzena{"Q_MovimentosQuinzena"};
+    // The cash-flow items with their groups (CashFlowLines).
+    static constexpr QLatin1String Catalogo{"Q_Catalogo"};
     static constexpr QLatin1String Detalhe{"Q_Detalhe"};
     static constexpr QLatin1String DetalheConta{"Q_DetalheConta"};
 
     // Sets the query's lines from the named statement for its database's dialect, with the
     // shared parts its "-- include: Name" lines name (Catalogos, JanelaQuinzena, Movimentos,
-    // Linhas) spliced in.
+    // Titulos, Linhas) spliced in.
     static void load(db::Query& query, const QString& name);
 
     // Each closes the query, loads its statement, binds the parameters in the order the form
@@ -65,6 +71,12 @@ public:
     static void openRelatorio(db::Query& Q_Relatorio, const CashFlowParameters& parameters);
     static void openRelatorioQuinzena(db::Query& query, const CashFlowParameters& parameters,
                                       int quinzena);
+    // Runs Q_MovimentosQuinzena on the window inicio..fim (an invalid date: no rows) and
+    // hands its rows to onRow as they are read.
+    static void streamMovimentos(db::Query& query, const CashFlowParameters& parameters,
+                                 const QDate& inicio, const QDate& fim,
+                                 const db::StreamRowHandler& onRow);
+    static void openCatalogo(db::Query& Q_Catalogo);
     static void openSaldo(db::Query& Q_Saldo, const CashFlowParameters& parameters, int quinzena);
     static void openSaldoFinal(db::Query& Q_SaldoFinal, const CashFlowParameters& parameters,
                                int quinzena);

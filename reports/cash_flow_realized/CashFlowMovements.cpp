@@ -1,0 +1,119 @@
+#include "reports/cash_flow_realized/CashFlowMovements.h"
+
+#include "platform/db/DatabaseError.h"
+
+namespace talus::reports {
+
+namespace {
+
+// Kinds of row of Q_MovimentosQuinzena (its column tipo_linha).
+enum RowKind : qint64 {
+    SettledNumber = 0,
+    BankMovementRow = 1,
+    NetSourceAmount = 2,
+    SpeciesSign = 3,
+    HistoryCounts = 4,
+};
+
+// Columns of Q_MovimentosQuinzena.
+enum Column : int {
+    TipoLinha,
+    Sequencial,
+    Origem,
+    CodigoEmpenho,
+    Data,
+    Valor,
+    Especie,
+    Historico,
+    Marca,
+    ColumnCount
+};
+
+} // namespace
+
+QList<CashFlowNetAmount> CashFlowMovements::read(db::Query& query,
+                                                 const CashFlowParameters& parameters,
+                                                 const QDate& inicio, const QDate& fim)
+{
+    CashFlowMovements movements;
+    CashFlowQueries::streamMovimentos(query, parameters, inicio, fim,
+                                      [&movements](const db::StreamRow& row) {
+                                          movements.take(row);
+                                      });
+    return movements.amounts();
+}
+
+void CashFlowMovements::take(const db::StreamRow& row)
+{
+    if (row.columnCount() != ColumnCount)
+        throw db::DatabaseError(QStringLiteral("Q_MovimentosQuinzena returned %1 columns, not %2")
+                                    .arg(row.columnCount())
+                                    .arg(int(ColumnCount)));
+    switch (row.asInteger(TipoLinha)) {
+    case SettledNumber:
+        m_settled.insert(row.asInteger(Sequencial));
+        break;
+    case BankMovementRow:
+        m_bankMovements.append({row.asInteger(Sequencial), row.asString(Origem),
+                                !row.isNull(CodigoEmpenho), row.asInteger(CodigoEmpenho),
+                                row.asString(Data), row.asFloat(Valor), row.asInteger(Especie),
+                                !row.isNull(Historico), row.asInteger(Historico),
+                                row.asInteger(Marca) == 1});
+        break;
+    case NetSourceAmount:
+        add({row.asString(Origem), !row.isNull(CodigoEmpenho), row.asInteger(CodigoEmpenho),
+             row.asString(Data)},
+            row.asFloat(Valor));
+        break;
+    case SpeciesSign:
+        m_speciesSign.insert(row.asInteger(Sequencial), int(row.asInteger(Valor)));
+        break;
+    case HistoryCounts:
+        // Empty (a flag unknown) does not count, as the condition it stands for is not true.
+        m_historyCounts.insert(row.asInteger(Sequencial),
+                               !row.isNull(Marca) && row.asInteger(Marca) == 1);
+        break;
+    default:
+        throw db::DatabaseError(QStringLiteral("Q_MovimentosQuinzena returned a row of kind %1")
+                                    .arg(row.asInteger(TipoLinha)));
+    }
+}
+
+void CashFlowMovements::add(const Key& key, double valor)
+{
+    auto found = m_sums.find(key);
+    if (found == m_sums.end()) {
+        m_sums.insert(key, valor);
+        m_order.append(key);
+    } else {
+        *found += valor;
+    }
+}
+
+// Joined to its history and species, not settled, and a counter-entry or a history that
+// lets a movement without one count.
+bool CashFlowMovements::isStatementLine(const BankMovement& movement) const
+{
+    if (m_settled.contains(movement.sequencial) || !movement.comHistorico)
+        return false;
+    const auto history = m_historyCounts.constFind(movement.historico);
+    if (history == m_historyCounts.cend() || !m_speciesSign.contains(movement.especie))
+        return false;
+    return !movement.semContrapartida || *history;
+}
+
+QList<CashFlowNetAmount> CashFlowMovements::amounts()
+{
+    for (const BankMovement& movement : std::as_const(m_bankMovements)) {
+        if (isStatementLine(movement))
+            add({movement.origem, movement.comEmpenho, movement.codigoEmpenho, movement.data},
+                m_speciesSign.value(movement.especie) * movement.valor);
+    }
+    QList<CashFlowNetAmount> amounts;
+    amounts.reserve(m_order.size());
+    for (const Key& key : std::as_const(m_order))
+        amounts.append({key.origem, key.comEmpenho, key.codigoEmpenho, key.data, m_sums.value(key)});
+    return amounts;
+}
+
+} // namespace talus::reports

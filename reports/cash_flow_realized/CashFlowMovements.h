@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowQueries.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace talus::reports {
+
+// The net amount of one origin, item and date of the report's sources: positive source
+// amounts only, credits adding and the rest subtracting.
+struct CashFlowNetAmount
+{
+    QString origem;
+    bool comEmpenho = false; // false: the sources gave no item
+    qint64 codigoEmpenho = 0;
+    QString data; // as the database gives it: ISO text, a time of day when stored with one
+    double valor = 0;
+};
+
+// Reads the movements of a window of dates (Q_MovimentosQuinzena) and adds them up by
+// origin, item and date. On SQLite the statement hands over the bank movements, the
+// settled numbers and the signed payments, receipts and cheques, and the bank-statement
+// lines are told apart and everything is summed here: SQLite groups only by sorting, which
+// cost more than the reading. On PostgreSQL the statement returns the sums.
+class CashFlowMovements
+{
+public:
+    static QList<CashFlowNetAmount> read(db::Query& query, const CashFlowParameters& parameters,
+                                         const QDate& inicio, const QDate& fim);
+
+private:
+    struct Key
+    {
+        QString origem;
+        bool comEmpenho;
+        qint64 codigoEmpenho;
+        QString data;
+        bool operator==(const Key& other) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.origem, key.comEmpenho, key.codigoEmpenho, key.data);
+    }
+    // A bank movement of the window: a statement line unless something settled it.
+    struct BankMovement
+    {
+        qint64 sequencial;
+        QString origem;
+        bool comEmpenho;
+        qint64 codigoEmpenho;
+        QString data;
+        double valor;
+        qint64 especie;
+        bool comHistorico;
+        qint64 historico;
+        bool semContrapartida;
+    };
+
+    void take(const db::StreamRow& row);
+    void add(const Key& key, double valor);
+    bool isStatementLine(const BankMovement& movement) const;
+    QList<CashFlowNetAmount> amounts();
+
+    QHash<Key, double> m_sums;
+    QList<Key> m_order; // keys in the order first met, so equal data read alike
+    QList<BankMovement> m_bankMovements;
+    QSet<qint64> m_settled;
+    QHash<qint64, int> m_speciesSign;
+    QHash<qint64, bool> m_historyCounts;
+};
+
+} // namespace talus::reports
