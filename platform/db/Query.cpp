@@ -197,9 +197,15 @@ public:
             return value.toDate().toString(Qt::ISODate);
         return value.toString();
     }
+    QByteArrayView asUtf8(int column) const override
+    {
+        m_text = asString(column).toUtf8();
+        return m_text;
+    }
 
 private:
     const QSqlQuery& m_query;
+    mutable QByteArray m_text;
 };
 
 } // namespace

@@ -51,8 +51,22 @@ public:
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
     }
+    QByteArrayView asUtf8(int column) const override
+    {
+        // Text keeps its bytes as a blob: no terminated copy is made, as for column_text.
+        if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+            return asText(column);
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
+    }
 
 private:
+    QByteArrayView asText(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+    }
+
     sqlite3_stmt* m_statement;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,8 @@ public:
     virtual qint64 asInteger(int column) const = 0;
     virtual double asFloat(int column) const = 0;
     virtual QString asString(int column) const = 0;
+    // The text as UTF-8, valid until the next call on this row.
+    virtual QByteArrayView asUtf8(int column) const = 0;
 };
 
 using StreamRowHandler = std::function<void(const StreamRow&)>;

@@ -31,6 +31,21 @@ enum Column : int {
 
 } // namespace
 
+int CashFlowMovements::Texts::id(QByteArrayView utf8)
+{
+    const std::string_view text(utf8.data(), size_t(utf8.size()));
+    if (m_lastId >= 0 && text == m_last)
+        return m_lastId;
+    auto found = m_ids.find(text);
+    if (found == m_ids.end()) {
+        found = m_ids.emplace(std::string(text), int(m_texts.size())).first;
+        m_texts.push_back(QString::fromUtf8(utf8));
+    }
+    m_last = text;
+    m_lastId = found->second;
+    return m_lastId;
+}
+
 QList<CashFlowNetAmount> CashFlowMovements::read(db::Query& query,
                                                  const CashFlowParameters& parameters,
                                                  const QDate& inicio, const QDate& fim)
@@ -54,16 +69,12 @@ void CashFlowMovements::take(const db::StreamRow& row)
         m_settled.insert(row.asInteger(Sequencial));
         break;
     case BankMovementRow:
-        m_bankMovements.append({row.asInteger(Sequencial), row.asString(Origem),
-                                !row.isNull(CodigoEmpenho), row.asInteger(CodigoEmpenho),
-                                row.asString(Data), row.asFloat(Valor), row.asInteger(Especie),
-                                !row.isNull(Historico), row.asInteger(Historico),
-                                row.asInteger(Marca) == 1});
+        m_bankMovements.append({row.asInteger(Sequencial), keyOf(row), row.asFloat(Valor),
+                                row.asInteger(Especie), !row.isNull(Historico),
+                                row.asInteger(Historico), row.asInteger(Marca) == 1});
         break;
     case NetSourceAmount:
-        add({row.asString(Origem), !row.isNull(CodigoEmpenho), row.asInteger(CodigoEmpenho),
-             row.asString(Data)},
-            row.asFloat(Valor));
+        add(keyOf(row), row.asFloat(Valor));
         break;
     case SpeciesSign:
         m_speciesSign.insert(row.asInteger(Sequencial), int(row.asInteger(Valor)));
@@ -77,6 +88,12 @@ void CashFlowMovements::take(const db::StreamRow& row)
         throw db::DatabaseError(QStringLiteral("Q_MovimentosQuinzena returned a row of kind %1")
                                     .arg(row.asInteger(TipoLinha)));
     }
+}
+
+CashFlowMovements::Key CashFlowMovements::keyOf(const db::StreamRow& row)
+{
+    return {m_origens.id(row.asUtf8(Origem)), !row.isNull(CodigoEmpenho),
+            row.asInteger(CodigoEmpenho), m_datas.id(row.asUtf8(Data))};
 }
 
 void CashFlowMovements::add(const Key& key, double valor)
@@ -106,13 +123,13 @@ QList<CashFlowNetAmount> CashFlowMovements::amounts()
 {
     for (const BankMovement& movement : std::as_const(m_bankMovements)) {
         if (isStatementLine(movement))
-            add({movement.origem, movement.comEmpenho, movement.codigoEmpenho, movement.data},
-                m_speciesSign.value(movement.especie) * movement.valor);
+            add(movement.key, m_speciesSign.value(movement.especie) * movement.valor);
     }
     QList<CashFlowNetAmount> amounts;
     amounts.reserve(m_order.size());
     for (const Key& key : std::as_const(m_order))
-        amounts.append({key.origem, key.comEmpenho, key.codigoEmpenho, key.data, m_sums.value(key)});
+        amounts.append({m_origens.text(key.origem), key.comEmpenho, key.codigoEmpenho,
+                        m_datas.text(key.data), m_sums.value(key)});
     return amounts;
 }
 

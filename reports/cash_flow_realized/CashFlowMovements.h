@@ -8,6 +8,11 @@
 #include <QSet>
 #include <QString>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 namespace talus::reports {
 
 // The net amount of one origin, item and date of the report's sources: positive source
@@ -33,12 +38,34 @@ public:
                                          const QDate& inicio, const QDate& fim);
 
 private:
+    // Each text met (origins, dates) once, by number: the rows repeat a few dozen texts
+    // tens of thousands of times.
+    class Texts
+    {
+    public:
+        int id(QByteArrayView utf8);
+        const QString& text(int id) const { return m_texts[size_t(id)]; }
+
+    private:
+        struct Hash
+        {
+            using is_transparent = void;
+            size_t operator()(std::string_view text) const noexcept
+            {
+                return std::hash<std::string_view>{}(text);
+            }
+        };
+        std::unordered_map<std::string, int, Hash, std::equal_to<>> m_ids;
+        std::vector<QString> m_texts;
+        std::string m_last;
+        int m_lastId = -1;
+    };
     struct Key
     {
-        QString origem;
+        int origem;
         bool comEmpenho;
         qint64 codigoEmpenho;
-        QString data;
+        int data;
         bool operator==(const Key& other) const = default;
     };
     friend size_t qHash(const Key& key, size_t seed) noexcept
@@ -49,10 +76,7 @@ private:
     struct BankMovement
     {
         qint64 sequencial;
-        QString origem;
-        bool comEmpenho;
-        qint64 codigoEmpenho;
-        QString data;
+        Key key;
         double valor;
         qint64 especie;
         bool comHistorico;
@@ -60,11 +84,14 @@ private:
         bool semContrapartida;
     };
 
+    Key keyOf(const db::StreamRow& row);
     void take(const db::StreamRow& row);
     void add(const Key& key, double valor);
     bool isStatementLine(const BankMovement& movement) const;
     QList<CashFlowNetAmount> amounts();
 
+    Texts m_origens;
+    Texts m_datas;
     QHash<Key, double> m_sums;
     QList<Key> m_order; // keys in the order first met, so equal data read alike
     QList<BankMovement> m_bankMovements;

@@ -23,6 +23,57 @@ CashFlowParameters march1to31()
     return period(march(1), march(31));
 }
 
+// The rows of fortnight q in rows, as they are: types and values.
+QList<QVariantList> rowsOf(Query& rows, int quinzena)
+{
+    QList<QVariantList> found;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        if (rows.valueAt(r, rows.fieldIndex(QStringLiteral("quinzena"))).toInt() != quinzena)
+            continue;
+        QVariantList row;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            row.append(rows.valueAt(r, c));
+        found.append(row);
+    }
+    return found;
+}
+
+// Each fortnight read as the report form reads it holds exactly the rows the fortnight's
+// statement returns: the same values, of the same types (a day column that has no amount
+// in the statement's first rows is text there, so only values are compared for it).
+void compareWithStatement(Query& byFortnight, const CashFlowParameters& parameters)
+{
+    for (int q = 0; q < CashFlowQueries::fortnightCount(parameters); ++q) {
+        Query statement(QStringLiteral("Data_Base"));
+        CashFlowQueries::openRelatorioQuinzena(statement, parameters, q);
+        const QList<QVariantList> made = rowsOf(byFortnight, q);
+        const QList<QVariantList> expected = rowsOf(statement, q);
+        QCOMPARE(made.size(), expected.size());
+        for (int r = 0; r < made.size(); ++r) {
+            for (int c = 0; c < statement.fieldCount(); ++c) {
+                const QVariant& value = made.at(r).at(c);
+                const QVariant& wanted = expected.at(r).at(c);
+                const QString where = QStringLiteral("fortnight %1 row %2 column %3")
+                                          .arg(q)
+                                          .arg(r)
+                                          .arg(statement.fieldName(c));
+                QVERIFY2(value.isNull() == wanted.isNull(), qPrintable(where));
+                if (wanted.isNull())
+                    continue;
+                const bool dayColumn = statement.fieldName(c).startsWith(QLatin1String("data_"));
+                if (!dayColumn || wanted.typeId() != QMetaType::QString)
+                    QVERIFY2(value.typeId() == wanted.typeId() ||
+                                 (value.typeId() == QMetaType::LongLong &&
+                                  wanted.typeId() == QMetaType::Int),
+                             qPrintable(where));
+                QVERIFY2(value.toString() == wanted.toString(),
+                         qPrintable(where + QStringLiteral(": %1, not %2")
+                                               .arg(value.toString(), wanted.toString())));
+            }
+        }
+    }
+}
+
 CashFlowParameters with(CashFlowParameters parameters,
                         const std::function<void(CashFlowParameters&)>& change)
 {
@@ -216,6 +267,21 @@ private slots:
                    QStringLiteral("q0 Saídas/Recebimentos 20/201 d3=-1.00 = -1.00"),
                    QStringLiteral("q0 Não Operacionais/Extrato Bancário 30/301 d9=-3.00 = -3.00")};
 
+        QTest::newRow("history of another transfer mark: a line only with a counter-entry")
+            << QStringLiteral("INSERT INTO historico_bancario VALUES (5, 'Outra marca', 2, 0,"
+                              " 0);") +
+                   bankLine(1, day(1), QStringLiteral("2.00"), 1, QStringLiteral("101"), 5) +
+                   bankLine(2, day(2), QStringLiteral("3.00"), 1, QStringLiteral("101"), 5, 1,
+                            QStringLiteral("1"))
+            << march1to31() << none
+            << QStringList{QStringLiteral("q0 Entradas/Extrato Bancário 10/101 d2=3.00 = 3.00")};
+        QTest::newRow("a date with a time of day counts in no day column")
+            << bankLine(1, day(2) + QStringLiteral(" 10:00:00"), QStringLiteral("5.00"), 1,
+                        QStringLiteral("101")) +
+                   bankLine(2, day(2), QStringLiteral("1.00"), 1, QStringLiteral("101"))
+            << march1to31() << none
+            << QStringList{QStringLiteral("q0 Entradas/Extrato Bancário 10/101 d2=1.00 = 1.00")};
+
         QTest::newRow("transfers are bank-statement lines, settled movements count once")
             << bankLine(1, day(1), QStringLiteral("2.00"), 2, QStringLiteral("301"), 2) +
                    bankLine(2, day(1), QStringLiteral("3.00"), 2, QStringLiteral("301"), 3) +
@@ -391,6 +457,26 @@ private slots:
         QVERIFY(fortnights.complete());
         QCOMPARE(reportLines(byFortnight), expected);
         QCOMPARE(read.size(), CashFlowQueries::fortnightCount(parameters));
+        compareWithStatement(byFortnight, parameters);
+    }
+
+    // The amounts are numbers from the first row on, also in a day column the first
+    // fortnight has no amount in: a spreadsheet of the rows writes them as numbers.
+    void dayColumnsAreNumbers()
+    {
+        ErpFixture fixture(
+            receipt(1, day(1), QStringLiteral("1.00"), QStringLiteral("R"), QStringLiteral("101")) +
+            receipt(2, day(17), QStringLiteral("2.00"), QStringLiteral("R"),
+                    QStringLiteral("101")));
+        Query rows(kAlias);
+        CashFlowFortnights fortnights;
+        fortnights.open(rows, march1to31());
+        fortnights.fetchAll();
+        QCOMPARE(rows.recordCount(), 2);
+        for (const char* name : {"data_2", "data_3", "total"})
+            QCOMPARE(rows.fieldByName(QLatin1String(name)).type(), QMetaType::Double);
+        rows.last();
+        QCOMPARE(rows.fieldByName(QStringLiteral("data_2")).value(), QVariant(2.0));
     }
 
     void relatorioColumns()
