@@ -157,7 +157,7 @@ int measureServer(const QString& server, int repeats)
           << "  baseline scan (sum by day)          " << wallSeconds(r.scan) << "\n"
           << "  five sources, sum by day            " << wallSeconds(r.sources) << "\n"
           << "  Q_Relatorio                         " << wallSeconds(r.report) << "\n"
-          << "  whole report (" << r.fortnights << " x Q_RelatorioQuinzena, Q_Saldo) "
+          << "  whole report (" << r.fortnights << " x Q_MovimentosQuinzena, Q_Saldo) "
           << wallSeconds(r.whole) << "\n"
           << "  whole report / baseline scan        "
           << QString::number(r.whole.wall / r.scan.wall, 'f', 1) << "   goal: within 10\n"
@@ -211,7 +211,7 @@ int main(int argc, char* argv[])
                   << "  baseline scan (sum by day)          " << seconds(r.scan) << "\n"
                   << "  five sources, sum by day            " << seconds(r.sources) << "\n"
                   << "  Q_Relatorio                         " << seconds(r.report) << "\n"
-                  << "  whole report (" << r.fortnights << " x Q_RelatorioQuinzena, Q_Saldo) "
+                  << "  whole report (" << r.fortnights << " x Q_MovimentosQuinzena, Q_Saldo) "
                   << seconds(r.whole) << "\n"
                   << "  whole report / baseline scan        " << ratio(r.whole, r.scan)
                   << "   goal: within 10\n"

@@ -415,6 +415,65 @@ private slots:
         writeBoth(undo);
     }
 
+    // On the server the report form adds the fortnights up itself (CashFlowLines) from the
+    // sums the server returns: each fortnight holds the rows of its statement exactly, in
+    // value and in type (dates as dates, codes as integers).
+    void fortnightsAsTheirStatement_data()
+    {
+        QTest::addColumn<CashFlowParameters>("p");
+        QTest::newRow("every company and species")
+            << parameters(QDate(2026, 1, 1), QDate(2026, 4, 30), QDate(2026, 4, 30));
+        QTest::newRow("base date inside a fortnight, start on the 10th")
+            << parameters(QDate(2026, 1, 10), QDate(2026, 4, 30), QDate(2026, 3, 3));
+        QTest::newRow("one species, one local company")
+            << parameters(QDate(2026, 1, 1), QDate(2026, 4, 30), QDate(2026, 4, 30), 2, 0,
+                          QStringLiteral("3"));
+    }
+
+    void fortnightsAsTheirStatement()
+    {
+        QFETCH(CashFlowParameters, p);
+        const auto typed = [](db::Query& query, int quinzena) {
+            QStringList lines;
+            for (int row = 0; row < query.recordCount(); ++row) {
+                if (query.valueAt(row, query.fieldIndex(QStringLiteral("quinzena"))).toInt() !=
+                    quinzena)
+                    continue;
+                QStringList cells;
+                for (int column = 0; column < query.fieldCount(); ++column) {
+                    const QVariant value = query.valueAt(row, column);
+                    const bool integer = value.typeId() == QMetaType::Int ||
+                                         value.typeId() == QMetaType::LongLong;
+                    cells.append((integer ? QStringLiteral("int") : QString::fromLatin1(
+                                                                        value.typeName())) +
+                                 u':' +
+                                 (value.typeId() == QMetaType::Double
+                                      ? QString::number(value.toDouble(), 'g', 17)
+                                      : value.toString()));
+                }
+                lines.append(cells.join(QLatin1Char('|')));
+            }
+            return lines;
+        };
+        QStringList made, statement;
+        const Outcome outcome = run(pgtest::talusServer(), [&] {
+            db::Query byFortnight;
+            CashFlowFortnights fortnights;
+            fortnights.open(byFortnight, p);
+            fortnights.fetchAll();
+            for (int q = 0; q < CashFlowQueries::fortnightCount(p); ++q) {
+                db::Query query;
+                CashFlowQueries::openRelatorioQuinzena(query, p, q);
+                made += typed(byFortnight, q);
+                statement += typed(query, q);
+            }
+            return QStringList();
+        });
+        QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+        QVERIFY(!statement.isEmpty());
+        QCOMPARE(made, statement);
+    }
+
     void exactAmounts_data()
     {
         QTest::addColumn<QStringList>("rows");
