@@ -1,6 +1,7 @@
 #include "platform/db/SqliteExtension.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/SqliteStream_p.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,16 +31,6 @@ QString folderOfExecutable()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-sqlite3* nativeHandle(const QSqlDatabase& connection)
-{
-    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("Not an SQLite connection"));
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-    if (!db)
-        throw DatabaseError(QStringLiteral("SQLite connection is not open"));
-    return db;
-}
 
 } // namespace
 
@@ -86,7 +77,7 @@ void loadErpExtension(const QSqlDatabase& connection)
 
 void loadSqliteExtension(const QSqlDatabase& connection, const QString& path)
 {
-    sqlite3* db = nativeHandle(connection);
+    sqlite3* db = sqliteConnection(connection);
     if (sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr) != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
     char* error = nullptr;

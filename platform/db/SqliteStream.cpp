@@ -12,16 +12,6 @@ namespace talus::db {
 
 namespace {
 
-sqlite3* nativeConnection(const QSqlDatabase& connection)
-{
-    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("Not an SQLite connection"));
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
-    if (!db)
-        throw DatabaseError(QStringLiteral("SQLite connection is not open"));
-    return db;
-}
 
 DatabaseError sqliteError(sqlite3* db)
 {
@@ -100,10 +90,21 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 
 } // namespace
 
+sqlite3* sqliteConnection(const QSqlDatabase& connection)
+{
+    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DatabaseError(QStringLiteral("Not an SQLite connection"));
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    if (!db)
+        throw DatabaseError(QStringLiteral("SQLite connection is not open"));
+    return db;
+}
+
 void streamSqlite(const QSqlDatabase& connection, const QString& positionalSql,
                   const QVariantList& values, const StreamRowHandler& onRow)
 {
-    sqlite3* db = nativeConnection(connection);
+    sqlite3* db = sqliteConnection(connection);
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = positionalSql.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
