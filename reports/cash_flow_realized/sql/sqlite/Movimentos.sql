@@ -12,7 +12,9 @@
 -- read along that range, in number order ("CROSS JOIN" keeps that order of reading, "+data"
 -- keeps the date index out of the number walk). When late entries stretch the range to more
 -- than twice the window's movements, each movement of the window is looked up instead: each
--- source comes in both forms, and the test on "estreita", evaluated once, skips one of them.
+-- source comes in both forms. The form that does not apply reads between an empty bound
+-- ("WHERE estreita = ..." in the bound's subquery), which ends its reading before it starts;
+-- a test on "estreita" in the WHERE alone would run for every row of the walk.
 faixa (menor, maior, estreita) AS (
     SELECT min(sequencial_movimento_bancario), max(sequencial_movimento_bancario),
            coalesce(max(sequencial_movimento_bancario) - min(sequencial_movimento_bancario)
@@ -26,26 +28,26 @@ avulsos (sequencial) AS (
     SELECT sequencial_movimento_bancario
       FROM talus_fin.movimento_bancario
      WHERE (SELECT estreita FROM faixa) = 1
-       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                              AND (SELECT maior FROM faixa)
        AND +data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
     EXCEPT
     SELECT sequencial_movimento_bancario
       FROM talus_fin.pagamento_titulo
      WHERE (SELECT estreita FROM faixa) = 1
-       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                              AND (SELECT maior FROM faixa)
     EXCEPT
     SELECT sequencial_movimento_bancario
       FROM talus_fin.recebimento_titulo
      WHERE (SELECT estreita FROM faixa) = 1
-       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                              AND (SELECT maior FROM faixa)
     EXCEPT
     SELECT sequencial_movimento_bancario
       FROM talus_fin.movimento_cheque_pre
      WHERE (SELECT estreita FROM faixa) = 1
-       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                              AND (SELECT maior FROM faixa)
 ),
 movimentos (origem, codigo_empenho, data, tipo, valor, sequencial_movimento_bancario,

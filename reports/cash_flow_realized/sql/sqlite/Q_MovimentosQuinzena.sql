@@ -39,19 +39,19 @@ liquidados (tipo_linha, sequencial) AS (
     SELECT 0, sequencial_movimento_bancario
       FROM talus_fin.pagamento_titulo
      WHERE (SELECT estreita FROM faixa) = 1
-       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                              AND (SELECT maior FROM faixa)
     UNION ALL
     SELECT 0, sequencial_movimento_bancario
       FROM talus_fin.recebimento_titulo
      WHERE (SELECT estreita FROM faixa) = 1
-       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                              AND (SELECT maior FROM faixa)
     UNION ALL
     SELECT 0, sequencial_movimento_bancario
       FROM talus_fin.movimento_cheque_pre
      WHERE (SELECT estreita FROM faixa) = 1
-       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                              AND (SELECT maior FROM faixa)
     UNION ALL
     SELECT 0, m.sequencial_movimento_bancario

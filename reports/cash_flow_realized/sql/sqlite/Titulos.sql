@@ -32,7 +32,7 @@
       JOIN talus_fin.especie_movimento e
         ON e.codigo_especie_movimento = m.codigo_especie_movimento
      WHERE (SELECT estreita FROM faixa) = 1
-       AND p.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND p.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                                AND (SELECT maior FROM faixa)
        AND m.data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
        AND ((:codigo_empresa = 1
@@ -98,7 +98,7 @@
       JOIN talus_fin.especie_movimento e
         ON e.codigo_especie_movimento = m.codigo_especie_movimento
      WHERE (SELECT estreita FROM faixa) = 1
-       AND r.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND r.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                                AND (SELECT maior FROM faixa)
        AND m.data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
        AND ((:codigo_empresa = 1
@@ -151,7 +151,7 @@
       JOIN talus_fin.especie_movimento e
         ON e.codigo_especie_movimento = m.codigo_especie_movimento
      WHERE (SELECT estreita FROM faixa) = 1
-       AND r.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa)
+       AND r.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                                AND (SELECT maior FROM faixa)
        AND m.data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
        AND ((:codigo_empresa = 1
