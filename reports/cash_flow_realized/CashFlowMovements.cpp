@@ -1,6 +1,7 @@
 #include "reports/cash_flow_realized/CashFlowMovements.h"
 
 #include "platform/db/DatabaseError.h"
+#include "reports/cash_flow_realized/MovementPositions.h"
 
 namespace talus::reports {
 
@@ -13,6 +14,7 @@ enum RowKind : qint64 {
     NetSourceAmount = 2,
     SpeciesSign = 3,
     HistoryCounts = 4,
+    SettlementAmount = 5,
 };
 
 // Columns of Q_MovimentosQuinzena.
@@ -26,6 +28,8 @@ enum Column : int {
     Especie,
     Historico,
     Marca,
+    EmpresaEscolhida,
+    EspecieEscolhida,
     ColumnCount
 };
 
@@ -66,12 +70,17 @@ void CashFlowMovements::take(const db::StreamRow& row)
                                     .arg(int(ColumnCount)));
     switch (row.asInteger(TipoLinha)) {
     case SettledNumber:
-        m_settled.insert(row.asInteger(Sequencial));
+        m_settledNumbers.append(row.asInteger(Sequencial));
         break;
     case BankMovementRow:
         m_bankMovements.append({row.asInteger(Sequencial), keyOf(row), row.asFloat(Valor),
                                 row.asInteger(Especie), !row.isNull(Historico),
-                                row.asInteger(Historico), row.asInteger(Marca) == 1});
+                                row.asInteger(Historico), row.asInteger(Marca) == 1,
+                                row.asInteger(EmpresaEscolhida) == 1,
+                                row.asInteger(EspecieEscolhida) == 1});
+        break;
+    case SettlementAmount:
+        m_settlements.append({row.asInteger(Sequencial), keyOf(row), row.asFloat(Valor)});
         break;
     case NetSourceAmount:
         add(keyOf(row), row.asFloat(Valor));
@@ -107,11 +116,13 @@ void CashFlowMovements::add(const Key& key, double valor)
     }
 }
 
-// Joined to its history and species, not settled, and a counter-entry or a history that
-// lets a movement without one count.
+// Of a positive amount, of the companies and species chosen, joined to its history and
+// species, and a counter-entry or a history that lets a movement without one count (whether
+// something settled it is asked apart).
 bool CashFlowMovements::isStatementLine(const BankMovement& movement) const
 {
-    if (m_settled.contains(movement.sequencial) || !movement.comHistorico)
+    if (!(movement.valor > 0) || !movement.empresaEscolhida || !movement.especieEscolhida ||
+        !movement.comHistorico)
         return false;
     const auto history = m_historyCounts.constFind(movement.historico);
     if (history == m_historyCounts.cend() || !m_speciesSign.contains(movement.especie))
@@ -119,12 +130,53 @@ bool CashFlowMovements::isStatementLine(const BankMovement& movement) const
     return !movement.semContrapartida || *history;
 }
 
-QList<CashFlowNetAmount> CashFlowMovements::amounts()
+// The window's bank movements that something settled, by their place among those read.
+std::vector<bool> CashFlowMovements::settledMovements(const MovementPositions& positions) const
 {
-    for (const BankMovement& movement : std::as_const(m_bankMovements)) {
-        if (isStatementLine(movement))
+    std::vector<bool> settled(size_t(m_bankMovements.size()), false);
+    for (const qint64 number : std::as_const(m_settledNumbers)) {
+        if (const int at = positions.find(number); at >= 0)
+            settled[size_t(at)] = true;
+    }
+    return settled;
+}
+
+void CashFlowMovements::addStatementLines(const std::vector<bool>& settled)
+{
+    for (int i = 0; i < m_bankMovements.size(); ++i) {
+        const BankMovement& movement = m_bankMovements.at(i);
+        if (!settled[size_t(i)] && isStatementLine(movement))
             add(movement.key, m_speciesSign.value(movement.especie) * movement.valor);
     }
+}
+
+// A settlement counts on the date and in the kind of its movement, when that is of the
+// window, of a known species and of the species chosen.
+void CashFlowMovements::addSettlements(const MovementPositions& positions)
+{
+    for (const Settlement& settlement : std::as_const(m_settlements)) {
+        const int at = positions.find(settlement.sequencial);
+        if (at < 0 || !m_bankMovements.at(at).especieEscolhida)
+            continue;
+        const BankMovement& movement = m_bankMovements.at(at);
+        const auto sign = m_speciesSign.constFind(movement.especie);
+        if (sign == m_speciesSign.cend())
+            continue;
+        Key key = settlement.key;
+        key.data = movement.key.data;
+        add(key, *sign * settlement.valor);
+    }
+}
+
+QList<CashFlowNetAmount> CashFlowMovements::amounts()
+{
+    QList<qint64> numbers;
+    numbers.reserve(m_bankMovements.size());
+    for (const BankMovement& movement : std::as_const(m_bankMovements))
+        numbers.append(movement.sequencial);
+    const MovementPositions positions(numbers);
+    addStatementLines(settledMovements(positions));
+    addSettlements(positions);
     QList<CashFlowNetAmount> amounts;
     amounts.reserve(m_order.size());
     for (const Key& key : std::as_const(m_order))

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <string>
@@ -14,6 +13,8 @@
 #include <vector>
 
 namespace talus::reports {
+
+class MovementPositions;
 
 // The net amount of one origin, item and date of the report's sources: positive source
 // amounts only, credits adding and the rest subtracting.
@@ -27,10 +28,11 @@ struct CashFlowNetAmount
 };
 
 // Reads the movements of a window of dates (Q_MovimentosQuinzena) and adds them up by
-// origin, item and date. On SQLite the statement hands over the bank movements, the
-// settled numbers and the signed payments, receipts and cheques, and the bank-statement
-// lines are told apart and everything is summed here: SQLite groups only by sorting, which
-// cost more than the reading. On PostgreSQL the statement returns the sums.
+// origin, item and date. On SQLite the statement hands over the window's bank movements, the
+// settled numbers and the payments, receipts and cheques with their movement's number; the
+// bank-statement lines are told apart, the settlements take their movement's date and kind,
+// and everything is summed here: SQLite groups only by sorting, which cost more than the
+// reading, and each bank movement is read once. On PostgreSQL the statement returns the sums.
 class CashFlowMovements
 {
 public:
@@ -82,12 +84,24 @@ private:
         bool comHistorico;
         qint64 historico;
         bool semContrapartida;
+        bool empresaEscolhida;
+        bool especieEscolhida;
+    };
+    // A payment, receipt or cheque: its origin, item and amount; the date from its movement.
+    struct Settlement
+    {
+        qint64 sequencial;
+        Key key;
+        double valor;
     };
 
     Key keyOf(const db::StreamRow& row);
     void take(const db::StreamRow& row);
     void add(const Key& key, double valor);
     bool isStatementLine(const BankMovement& movement) const;
+    std::vector<bool> settledMovements(const MovementPositions& positions) const;
+    void addStatementLines(const std::vector<bool>& settled);
+    void addSettlements(const MovementPositions& positions);
     QList<CashFlowNetAmount> amounts();
 
     Texts m_origens;
@@ -95,7 +109,8 @@ private:
     QHash<Key, double> m_sums;
     QList<Key> m_order; // keys in the order first met, so equal data read alike
     QList<BankMovement> m_bankMovements;
-    QSet<qint64> m_settled;
+    QList<Settlement> m_settlements;
+    QList<qint64> m_settledNumbers;
     QHash<qint64, int> m_speciesSign;
     QHash<qint64, bool> m_historyCounts;
 };

@@ -1,7 +1,7 @@
 -- The movements of one window of dates (:inicio to :fim) for the report to lay out itself
 -- (CashFlowMovements): the net amount per origin, item and day, positive source amounts
--- only, credits adding and the rest subtracting. Rows of kind (tipo_linha) 2; the other
--- columns are those of the SQLite version, which leaves the grouping to the report.
+-- only, credits adding and the rest subtracting: rows of kind (tipo_linha) 2, with the
+-- columns of the SQLite version, which leaves the grouping to the report.
 WITH
 janela (inicio, fim) AS (
     SELECT CAST(:inicio AS date), CAST(:fim AS date)
@@ -15,5 +15,6 @@ liquido (origem, codigo_empenho, data, valor) AS (
 )
 SELECT 2 AS tipo_linha, CAST(NULL AS integer) AS sequencial, origem, codigo_empenho, data,
        valor, CAST(NULL AS integer) AS especie, CAST(NULL AS integer) AS historico,
-       CAST(NULL AS integer) AS marca
+       CAST(NULL AS integer) AS marca, CAST(NULL AS integer) AS empresa_escolhida,
+       CAST(NULL AS integer) AS especie_escolhida
   FROM liquido

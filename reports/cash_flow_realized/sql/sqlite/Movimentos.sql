@@ -50,6 +50,11 @@ avulsos (sequencial) AS (
        AND sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
                                              AND (SELECT maior FROM faixa)
 ),
+-- The payments, receipts and settled cheques (Titulos).
+titulos (origem, codigo_empenho, valor, sequencial_movimento_bancario, codigo_empresa,
+         documento) AS (
+-- include: Titulos
+),
 movimentos (origem, codigo_empenho, data, tipo, valor, sequencial_movimento_bancario,
             codigo_empresa, documento) AS (
     -- The two bank-statement sources in one pass over the movements that no payment,
@@ -103,5 +108,15 @@ movimentos (origem, codigo_empenho, data, tipo, valor, sequencial_movimento_banc
             OR h.transferencia = 1 OR h.transferencia_automatica = 1
             OR h.gera_movimento_contrapartida = 1 OR m.id_movimento_contrapartida IS NOT NULL)
     UNION ALL
--- include: Titulos
+    -- Payments, receipts and cheques, on the dates and in the kinds of their movements.
+    SELECT x.origem, x.codigo_empenho, m.data, e.tipo, x.valor, x.sequencial_movimento_bancario,
+           x.codigo_empresa, x.documento
+      FROM titulos x
+     CROSS JOIN talus_fin.movimento_bancario m
+        ON m.sequencial_movimento_bancario = x.sequencial_movimento_bancario
+      JOIN talus_fin.especie_movimento e
+        ON e.codigo_especie_movimento = m.codigo_especie_movimento
+     WHERE m.data BETWEEN (SELECT inicio FROM janela) AND (SELECT fim FROM janela)
+       AND (coalesce(nullif(:especie, ''), '0') = '0'
+            OR e.codigo_especie_movimento = to_number(:especie))
 ),
