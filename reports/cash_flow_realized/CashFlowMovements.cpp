@@ -3,6 +3,8 @@
 #include "platform/db/DatabaseError.h"
 #include "reports/cash_flow_realized/MovementPositions.h"
 
+#include <algorithm>
+
 namespace talus::reports {
 
 namespace {
@@ -55,11 +57,25 @@ QList<CashFlowNetAmount> CashFlowMovements::read(db::Query& query,
                                                  const QDate& inicio, const QDate& fim)
 {
     CashFlowMovements movements;
-    CashFlowQueries::streamMovimentos(query, parameters, inicio, fim,
-                                      [&movements](const db::StreamRow& row) {
-                                          movements.take(row);
-                                      });
+    const auto take = [&movements](const db::StreamRow& row) { movements.take(row); };
+    CashFlowQueries::streamMovimentos(query, parameters, inicio, fim, take);
+    // Bank movements come only from SQLite's version: what settled them is read along their
+    // range of numbers, as Movimentos reads it.
+    if (!movements.m_bankMovements.isEmpty()) {
+        const auto [menor, maior] = movements.numberRange();
+        const bool estreita = maior - menor < 2 * qint64(movements.m_bankMovements.size());
+        CashFlowQueries::streamLiquidacoes(query, parameters, inicio, fim, menor, maior,
+                                           estreita, take);
+    }
     return movements.amounts();
+}
+
+std::pair<qint64, qint64> CashFlowMovements::numberRange() const
+{
+    const auto [low, high] = std::minmax_element(
+        m_bankMovements.cbegin(), m_bankMovements.cend(),
+        [](const BankMovement& a, const BankMovement& b) { return a.sequencial < b.sequencial; });
+    return {low->sequencial, high->sequencial};
 }
 
 void CashFlowMovements::take(const db::StreamRow& row)

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace talus::reports {
@@ -95,6 +96,8 @@ private:
         double valor;
     };
 
+    // The lowest and highest number of the bank movements read (some were).
+    std::pair<qint64, qint64> numberRange() const;
     Key keyOf(const db::StreamRow& row);
     void take(const db::StreamRow& row);
     void add(const Key& key, double valor);

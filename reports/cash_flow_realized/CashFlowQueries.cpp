@@ -91,17 +91,49 @@ void CashFlowQueries::openRelatorioQuinzena(db::Query& query, const CashFlowPara
     query.open();
 }
 
+namespace {
+// The filters and window of the report's movement statements, each where the statement
+// names it: the dialects' versions read different ones.
+void bindWindow(db::Query& query, const CashFlowParameters& parameters, const QDate& inicio,
+                const QDate& fim)
+{
+    const QStringList names = query.paramNames();
+    const auto named = [&names](const char* name) {
+        return names.contains(QLatin1String(name), Qt::CaseInsensitive);
+    };
+    if (named("empresa_local"))
+        query.paramByName(QStringLiteral("empresa_local")).setAsInteger(parameters.empresaLocal);
+    if (named("codigo_empresa"))
+        query.paramByName(QStringLiteral("codigo_empresa"))
+            .setAsInteger(parameters.codigoEmpresa);
+    if (named("especie"))
+        query.paramByName(QStringLiteral("especie")).setAsString(parameters.especie);
+    query.paramByName(QStringLiteral("inicio")).setAsDate(inicio);
+    query.paramByName(QStringLiteral("fim")).setAsDate(fim);
+}
+} // namespace
+
 void CashFlowQueries::streamMovimentos(db::Query& query, const CashFlowParameters& parameters,
                                        const QDate& inicio, const QDate& fim,
                                        const db::StreamRowHandler& onRow)
 {
     query.close();
     load(query, MovimentosQuinzena);
-    query.paramByName(QStringLiteral("empresa_local")).setAsInteger(parameters.empresaLocal);
-    query.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(parameters.codigoEmpresa);
-    query.paramByName(QStringLiteral("especie")).setAsString(parameters.especie);
-    query.paramByName(QStringLiteral("inicio")).setAsDate(inicio);
-    query.paramByName(QStringLiteral("fim")).setAsDate(fim);
+    bindWindow(query, parameters, inicio, fim);
+    query.stream(onRow);
+}
+
+void CashFlowQueries::streamLiquidacoes(db::Query& query, const CashFlowParameters& parameters,
+                                        const QDate& inicio, const QDate& fim, qint64 menor,
+                                        qint64 maior, bool estreita,
+                                        const db::StreamRowHandler& onRow)
+{
+    query.close();
+    load(query, LiquidacoesQuinzena);
+    bindWindow(query, parameters, inicio, fim);
+    query.paramByName(QStringLiteral("menor")).setAsInteger(menor);
+    query.paramByName(QStringLiteral("maior")).setAsInteger(maior);
+    query.paramByName(QStringLiteral("estreita")).setAsInteger(estreita ? 1 : 0);
     query.stream(onRow);
 }
 

@@ -53,6 +53,8 @@ public:
     static constexpr QLatin1String RelatorioQuinzena{"Q_RelatorioQuinzena"};
     // The movements of a window of dates, for the report to add up itself (CashFlowMovements).
     static constexpr QLatin1String MovimentosQuinzena{"Q_MovimentosQuinzena"};
+    // What settled the bank movements Q_MovimentosQuinzena handed over (SQLite only).
+    static constexpr QLatin1String LiquidacoesQuinzena{"Q_LiquidacoesQuinzena"};
     // The cash-flow items with their groups (CashFlowLines).
     static constexpr QLatin1String Catalogo{"Q_Catalogo"};
     static constexpr QLatin1String Detalhe{"Q_Detalhe"};
@@ -76,6 +78,11 @@ public:
     static void streamMovimentos(db::Query& query, const CashFlowParameters& parameters,
                                  const QDate& inicio, const QDate& fim,
                                  const db::StreamRowHandler& onRow);
+    // Runs Q_LiquidacoesQuinzena on the window inicio..fim whose bank movements are numbered
+    // menor..maior (estreita false: late entries stretch that range).
+    static void streamLiquidacoes(db::Query& query, const CashFlowParameters& parameters,
+                                  const QDate& inicio, const QDate& fim, qint64 menor,
+                                  qint64 maior, bool estreita, const db::StreamRowHandler& onRow);
     static void openCatalogo(db::Query& Q_Catalogo);
     static void openSaldo(db::Query& Q_Saldo, const CashFlowParameters& parameters, int quinzena);
     static void openSaldoFinal(db::Query& Q_SaldoFinal, const CashFlowParameters& parameters,
