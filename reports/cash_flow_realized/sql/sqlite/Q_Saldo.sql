@@ -15,9 +15,9 @@ dias (dia) AS (
                           :quinzena * 15 + 14)
 ),
 -- Accounts of the chosen companies (key 1 of clausula_in when codigo_empresa is 1, else
--- all) that the user may see, paired with the fortnight's days: one row per account.
+-- all) that the user may see, one row per account when the fortnight has days in the period.
 contas AS (
-    SELECT d.dia / 15 AS quinzena,
+    SELECT :quinzena AS quinzena,
            c.numero_conta || CASE WHEN coalesce(c.digito, '') = '' THEN ''
                                   ELSE '-' || c.digito END AS numero_conta,
            c.nome AS descricao,
@@ -25,15 +25,13 @@ contas AS (
            c.codigo_indice
       FROM talus_fin.conta_corrente c
       JOIN talus_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia
-     CROSS JOIN dias d
      WHERE c.incide_fluxo = 1
        AND c.ativa = 'S'
        AND ((:codigo_empresa = 1
              AND c.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
             OR :codigo_empresa = 0)
        AND c.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas)
-       AND d.dia / 15 = :quinzena
-     GROUP BY 1, 2, 3, 4, 5
+       AND EXISTS (SELECT 1 FROM dias d WHERE d.dia / 15 = :quinzena)
 ),
 -- The fortnight's fifteen dates, also those after data_final.
 colunas (k, data) AS (
