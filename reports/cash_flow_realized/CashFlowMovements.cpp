@@ -17,6 +17,7 @@ enum RowKind : qint64 {
     SpeciesSign = 3,
     HistoryCounts = 4,
     SettlementAmount = 5,
+    ChosenCompany = 6,
 };
 
 // Columns of Q_MovimentosQuinzena.
@@ -30,7 +31,7 @@ enum Column : int {
     Especie,
     Historico,
     Marca,
-    EmpresaEscolhida,
+    Empresa,
     EspecieEscolhida,
     ColumnCount
 };
@@ -92,8 +93,11 @@ void CashFlowMovements::take(const db::StreamRow& row)
         m_bankMovements.append({row.asInteger(Sequencial), keyOf(row), row.asFloat(Valor),
                                 row.asInteger(Especie), !row.isNull(Historico),
                                 row.asInteger(Historico), row.asInteger(Marca) == 1,
-                                row.asInteger(EmpresaEscolhida) == 1,
+                                !row.isNull(Empresa), row.asInteger(Empresa),
                                 row.asInteger(EspecieEscolhida) == 1});
+        break;
+    case ChosenCompany:
+        m_chosenCompanies.insert(row.asInteger(Sequencial));
         break;
     case SettlementAmount:
         m_settlements.append({row.asInteger(Sequencial), keyOf(row), row.asFloat(Valor)});
@@ -137,7 +141,8 @@ void CashFlowMovements::add(const Key& key, double valor)
 // something settled it is asked apart).
 bool CashFlowMovements::isStatementLine(const BankMovement& movement) const
 {
-    if (!(movement.valor > 0) || !movement.empresaEscolhida || !movement.especieEscolhida ||
+    if (!(movement.valor > 0) || !movement.comEmpresa ||
+        !m_chosenCompanies.contains(movement.empresa) || !movement.especieEscolhida ||
         !movement.comHistorico)
         return false;
     const auto history = m_historyCounts.constFind(movement.historico);

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <string>
@@ -85,7 +86,8 @@ private:
         bool comHistorico;
         qint64 historico;
         bool semContrapartida;
-        bool empresaEscolhida;
+        bool comEmpresa;
+        qint64 empresa;
         bool especieEscolhida;
     };
     // A payment, receipt or cheque: its origin, item and amount; the date from its movement.
@@ -116,6 +118,7 @@ private:
     QList<qint64> m_settledNumbers;
     QHash<qint64, int> m_speciesSign;
     QHash<qint64, bool> m_historyCounts;
+    QSet<qint64> m_chosenCompanies;
 };
 
 } // namespace talus::reports

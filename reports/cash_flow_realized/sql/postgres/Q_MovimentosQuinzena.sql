@@ -15,6 +15,6 @@ liquido (origem, codigo_empenho, data, valor) AS (
 )
 SELECT 2 AS tipo_linha, CAST(NULL AS integer) AS sequencial, origem, codigo_empenho, data,
        valor, CAST(NULL AS integer) AS especie, CAST(NULL AS integer) AS historico,
-       CAST(NULL AS integer) AS marca, CAST(NULL AS integer) AS empresa_escolhida,
+       CAST(NULL AS integer) AS marca, CAST(NULL AS integer) AS empresa,
        CAST(NULL AS integer) AS especie_escolhida
   FROM liquido

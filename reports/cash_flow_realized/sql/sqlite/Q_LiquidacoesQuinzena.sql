@@ -53,7 +53,7 @@ titulos (origem, codigo_empenho, valor, sequencial_movimento_bancario, codigo_em
 )
 SELECT tipo_linha, sequencial, NULL AS origem, NULL AS codigo_empenho, NULL AS data,
        NULL AS valor, NULL AS especie, NULL AS historico, NULL AS marca,
-       NULL AS empresa_escolhida, NULL AS especie_escolhida
+       NULL AS empresa, NULL AS especie_escolhida
   FROM liquidados
 UNION ALL
 SELECT 5, sequencial_movimento_bancario, origem, codigo_empenho, NULL, valor, NULL, NULL, NULL,

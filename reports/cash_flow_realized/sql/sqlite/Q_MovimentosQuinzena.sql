@@ -4,30 +4,28 @@
 -- Q_LiquidacoesQuinzena then reads what settled them along their range of numbers. Each row
 -- has a kind (tipo_linha):
 --   1  a bank movement of the window (sequencial), with the label of the bank-statement
---      sources, its item, date, amount, species (especie) and history (historico); marca
---      says whether it has no counter-entry, empresa_escolhida whether its company is among
---      those chosen, especie_escolhida whether its species is the one chosen. It is a
---      statement line when its amount is positive, both are chosen, nothing settled it
+--      sources, its item, date, amount, species (especie), history (historico) and company
+--      (empresa); marca says whether it has no counter-entry, especie_escolhida whether its
+--      species is the one chosen. It is a statement line when its amount is positive, its
+--      company is among those of kind 6 and its species chosen, nothing settled it
 --      (Q_LiquidacoesQuinzena), its history is known and lets it count and its species is
 --      known (the PostgreSQL version returns kind 2 instead: the net amounts themselves);
 --   3  a movement species (sequencial) and the sign of its amounts (valor: 1 credit, -1 the
 --      rest);
 --   4  a bank history (sequencial) and whether it lets a movement without counter-entry
---      count as a statement line (marca 1; 0 or empty: it does not).
+--      count as a statement line (marca 1; 0 or empty: it does not);
+--   6  a company (sequencial) among those chosen (key 1 of clausula_in when codigo_empresa
+--      is 1, else all) that the user may see.
 WITH
 janela (inicio, fim) AS (
     SELECT :inicio, :fim
 ),
 -- The window's bank movements, read by date.
 bancarios (tipo_linha, sequencial, origem, codigo_empenho, data, valor, especie, historico,
-           marca, empresa_escolhida, especie_escolhida) AS (
+           marca, empresa, especie_escolhida) AS (
     SELECT 1, m.sequencial_movimento_bancario, 'Extrato Bancário', m.codigo_empenho, m.data,
            m.valor, m.codigo_especie_movimento, m.codigo_historico,
-           m.id_movimento_contrapartida IS NULL,
-           ((:codigo_empresa = 1
-             AND m.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
-            OR :codigo_empresa = 0)
-           AND +m.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas),
+           m.id_movimento_contrapartida IS NULL, m.codigo_empresa,
            coalesce(nullif(:especie, ''), '0') = '0'
            OR m.codigo_especie_movimento = to_number(:especie)
       FROM talus_fin.movimento_bancario m
@@ -44,3 +42,9 @@ SELECT 4, codigo_historico_bancario, NULL, NULL, NULL, NULL, NULL, NULL,
        OR transferencia = 1 OR transferencia_automatica = 1 OR gera_movimento_contrapartida = 1,
        NULL, NULL
   FROM talus_fin.historico_bancario
+UNION ALL
+SELECT 6, codigo_empresa, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+  FROM talus.empresas_permitidas
+ WHERE (:codigo_empresa = 1
+        AND codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
+    OR :codigo_empresa = 0
