@@ -137,7 +137,7 @@ int main(int argc, char* argv[])
         out() << "2025, " << (analytic ? "analytic" : "synthetic") << ": " << rows
               << " report rows, " << fortnights << " fortnights, " << pages << " pages, "
               << pdfBytes / 1024 << " KiB of PDF\n"
-              << "  queries alone (" << fortnights << " x Q_RelatorioQuinzena, Q_Saldo)        "
+              << "  queries alone (" << fortnights << " x Q_MovimentosQuinzena, Q_Saldo)       "
               << seconds(alone) << "\n"
               << "  whole batch report (queries, layout, PDF)          " << seconds(whole) << "\n"
               << "    of which writing the PDF                         " << seconds(pdf) << "\n"
