@@ -29,12 +29,13 @@ struct CashFlowNetAmount
     double valor = 0;
 };
 
-// Reads the movements of a window of dates (Q_MovimentosQuinzena) and adds them up by
-// origin, item and date. On SQLite the statement hands over the window's bank movements, the
-// settled numbers and the payments, receipts and cheques with their movement's number; the
-// bank-statement lines are told apart, the settlements take their movement's date and kind,
-// and everything is summed here: SQLite groups only by sorting, which cost more than the
-// reading, and each bank movement is read once. On PostgreSQL the statement returns the sums.
+// Reads the movements of a window of dates and adds them up by origin, item and date. On
+// SQLite, Q_MovimentosQuinzena hands over the window's bank movements and
+// Q_LiquidacoesQuinzena, along their range of numbers, the settled numbers and the payments,
+// receipts and cheques with their movement's number; the bank-statement lines are told apart,
+// the settlements take their movement's date and kind, and everything is summed here: SQLite
+// groups only by sorting, which cost more than the reading, and each bank movement is read
+// once. On PostgreSQL Q_MovimentosQuinzena returns the sums.
 class CashFlowMovements
 {
 public:

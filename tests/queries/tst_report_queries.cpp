@@ -185,6 +185,9 @@ private slots:
             << fiveSources({1, 2, 3, 4, 5}) << march1to31() << none << fiveSourcesLines;
         QTest::newRow("late entries stretch the movement numbers")
             << fiveSources({1, 900, 400, 2, 3}) << march1to31() << none << fiveSourcesLines;
+        QTest::newRow("late entries far above: movements found by number, not by place")
+            << fiveSources({1, 900000, 400000, 2, 3}) << march1to31() << none
+            << fiveSourcesLines;
 
         QTest::newRow("three cost allocations rounded to cents each")
             << payment(1, day(2), QStringLiteral("100.00"), QStringLiteral("90.00"),
