@@ -103,6 +103,20 @@ QStringList Query::paramNames()
 
 namespace {
 
+// One value per occurrence of each name, as the dialect binds it.
+QVariantList boundValues(const ParsedStatement& statement,
+                         const std::vector<std::unique_ptr<Param>>& params, Dialect dialect)
+{
+    QVariantList values;
+    for (const QString& name : statement.occurrences) {
+        auto param = std::find_if(params.begin(), params.end(), [&](const auto& p) {
+            return p->name().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        values.append(Param::bindable((*param)->value(), dialect));
+    }
+    return values;
+}
+
 // Prepares the positional text on the database's connection (connecting on demand) and
 // binds one value per occurrence of each name.
 QSqlQuery execute(Database& database, const ParsedStatement& statement,
@@ -124,12 +138,8 @@ QSqlQuery execute(Database& database, const ParsedStatement& statement,
             "The statement has ':name' text inside quoting that the driver cannot see through"));
     if (!query.prepare(statement.positionalSql))
         throw DatabaseError::fromSqlError(query.lastError());
-    for (const QString& name : statement.occurrences) {
-        auto param = std::find_if(params.begin(), params.end(), [&](const auto& p) {
-            return p->name().compare(name, Qt::CaseInsensitive) == 0;
-        });
-        query.addBindValue(Param::bindable((*param)->value(), dialect));
-    }
+    for (const QVariant& value : boundValues(statement, params, dialect))
+        query.addBindValue(value);
     if (!query.exec())
         throw DatabaseError::fromSqlError(query.lastError());
     return query;
@@ -219,10 +229,8 @@ void Query::stream(const StreamRowHandler& onRow)
     try {
         const QSqlDatabase connection = db.connection();
         if (dialectOfDriver(connection.driverName()) == Dialect::SQLite) {
-            QVariantList values;
-            for (const QString& name : std::as_const(m_statement.occurrences))
-                values.append(Param::bindable(paramByName(name).value(), Dialect::SQLite));
-            streamSqlite(connection, m_statement.positionalSql, values, onRow);
+            streamSqlite(connection, m_statement.positionalSql,
+                         boundValues(m_statement, m_params, Dialect::SQLite), onRow);
             return;
         }
         Dialect dialect = Dialect::PostgreSQL;

@@ -38,8 +38,8 @@ void CashFlowFortnights::open(db::Query& Q_Relatorio, const CashFlowParameters& 
     CashFlowQueries::openCatalogo(Q_Catalogo);
     m_lines->setCatalogue(Q_Catalogo);
 
-    Q_Relatorio.close();
-    CashFlowQueries::load(Q_Relatorio, CashFlowQueries::RelatorioQuinzena);
+    // The rows are made here, not by a statement of Q_Relatorio's own.
+    Q_Relatorio.sql().clear();
     Q_Relatorio.openRows(CashFlowLines::columns(dialect), {});
     while (Q_Relatorio.isEmpty() && fetchMore()) {
     }

@@ -3,8 +3,6 @@
 #include "platform/db/DatabaseError.h"
 #include "reports/cash_flow_realized/MovementPositions.h"
 
-#include <algorithm>
-
 namespace talus::reports {
 
 namespace {
@@ -60,23 +58,25 @@ QList<CashFlowNetAmount> CashFlowMovements::read(db::Query& query,
     CashFlowMovements movements;
     const auto take = [&movements](const db::StreamRow& row) { movements.take(row); };
     CashFlowQueries::streamMovimentos(query, parameters, inicio, fim, take);
+    const MovementPositions positions(movements.bankNumbers());
     // Bank movements come only from SQLite's version: what settled them is read along their
     // range of numbers, as Movimentos reads it.
-    if (!movements.m_bankMovements.isEmpty()) {
-        const auto [menor, maior] = movements.numberRange();
-        const bool estreita = maior - menor < 2 * qint64(movements.m_bankMovements.size());
-        CashFlowQueries::streamLiquidacoes(query, parameters, inicio, fim, menor, maior,
-                                           estreita, take);
+    if (!positions.isEmpty()) {
+        const bool estreita =
+            positions.highest() - positions.lowest() < 2 * qint64(positions.count());
+        CashFlowQueries::streamLiquidacoes(query, parameters, inicio, fim, positions.lowest(),
+                                           positions.highest(), estreita, take);
     }
-    return movements.amounts();
+    return movements.amounts(positions);
 }
 
-std::pair<qint64, qint64> CashFlowMovements::numberRange() const
+QList<qint64> CashFlowMovements::bankNumbers() const
 {
-    const auto [low, high] = std::minmax_element(
-        m_bankMovements.cbegin(), m_bankMovements.cend(),
-        [](const BankMovement& a, const BankMovement& b) { return a.sequencial < b.sequencial; });
-    return {low->sequencial, high->sequencial};
+    QList<qint64> numbers;
+    numbers.reserve(m_bankMovements.size());
+    for (const BankMovement& movement : m_bankMovements)
+        numbers.append(movement.sequencial);
+    return numbers;
 }
 
 void CashFlowMovements::take(const db::StreamRow& row)
@@ -189,13 +189,8 @@ void CashFlowMovements::addSettlements(const MovementPositions& positions)
     }
 }
 
-QList<CashFlowNetAmount> CashFlowMovements::amounts()
+QList<CashFlowNetAmount> CashFlowMovements::amounts(const MovementPositions& positions)
 {
-    QList<qint64> numbers;
-    numbers.reserve(m_bankMovements.size());
-    for (const BankMovement& movement : std::as_const(m_bankMovements))
-        numbers.append(movement.sequencial);
-    const MovementPositions positions(numbers);
     addStatementLines(settledMovements(positions));
     addSettlements(positions);
     QList<CashFlowNetAmount> amounts;

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace talus::reports {
@@ -99,8 +98,7 @@ private:
         double valor;
     };
 
-    // The lowest and highest number of the bank movements read (some were).
-    std::pair<qint64, qint64> numberRange() const;
+    QList<qint64> bankNumbers() const;
     Key keyOf(const db::StreamRow& row);
     void take(const db::StreamRow& row);
     void add(const Key& key, double valor);
@@ -108,7 +106,7 @@ private:
     std::vector<bool> settledMovements(const MovementPositions& positions) const;
     void addStatementLines(const std::vector<bool>& settled);
     void addSettlements(const MovementPositions& positions);
-    QList<CashFlowNetAmount> amounts();
+    QList<CashFlowNetAmount> amounts(const MovementPositions& positions);
 
     Texts m_origens;
     Texts m_datas;

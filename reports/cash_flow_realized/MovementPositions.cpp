@@ -10,6 +10,8 @@ MovementPositions::MovementPositions(const QList<qint64>& numbers)
         return;
     const auto [low, high] = std::minmax_element(numbers.cbegin(), numbers.cend());
     m_first = *low;
+    m_last = *high;
+    m_count = int(numbers.size());
     const qint64 span = *high - *low + 1;
     m_dense = span <= 4 * qint64(numbers.size()) + 1024;
     if (m_dense)
