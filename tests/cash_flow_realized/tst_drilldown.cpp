@@ -82,6 +82,17 @@ QString pdfText(const QString& file)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// The parameters of the report the tests print: every species, 01/03 to 09/04/2025.
+talus::reports::CashFlowParameters printedPeriod()
+{
+    talus::reports::CashFlowParameters p;
+    p.especie = QStringLiteral("0");
+    p.dataInicial = date2025(3, 1);
+    p.dataFinal = date2025(4, 9);
+    p.dataBase = date2025(4, 9);
+    return p;
+}
+
 template <class Window> Window* shownWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -243,11 +254,7 @@ private slots:
         form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{pdf, {}});
         clickToolButton(*form, QStringLiteral("B_Visualiza"));
         QVERIFY(form->ppReport().pageCount() >= 3);
-        talus::reports::CashFlowParameters p;
-        p.especie = QStringLiteral("0");
-        p.dataInicial = date2025(3, 1);
-        p.dataFinal = date2025(4, 9);
-        p.dataBase = date2025(4, 9);
+        const talus::reports::CashFlowParameters p = printedPeriod();
         static const QStringList descriptions{QStringLiteral("DESCRICAO"),
                                               QStringLiteral("DESCRICAO_GRUPO"),
                                               QStringLiteral("DESCRICAO_GRUPO_Rodape"),
@@ -400,11 +407,7 @@ private slots:
     void listShowsAmountsAsTheReport()
     {
         auto form = newForm(1, true);
-        talus::reports::CashFlowParameters p;
-        p.especie = QStringLiteral("0");
-        p.dataInicial = date2025(3, 1);
-        p.dataFinal = date2025(4, 9);
-        p.dataBase = date2025(4, 9);
+        const talus::reports::CashFlowParameters p = printedPeriod();
         const auto target = CashFlowDrillDown::target(
             QStringLiteral("BancoData2"),
             QVariantList{0, QStringLiteral("777"), QStringLiteral("Conta Dólar")}, date2025(3, 1));
@@ -482,11 +485,7 @@ private slots:
         talus::i18n::LangDispatcher dispatcher;
         dispatcher.setActiveLanguage(language);
         auto form = newForm(1, true);
-        talus::reports::CashFlowParameters p;
-        p.especie = QStringLiteral("0");
-        p.dataInicial = date2025(3, 1);
-        p.dataFinal = date2025(4, 9);
-        p.dataBase = date2025(4, 9);
+        const talus::reports::CashFlowParameters p = printedPeriod();
         const auto target = CashFlowDrillDown::target(
             QStringLiteral("SaldoData2"),
             QVariantList{0, QString(), QString(), 0, 0, QString(), QString(), 0}, date2025(3, 1));

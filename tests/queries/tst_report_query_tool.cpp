@@ -46,6 +46,15 @@ QStringList periodArguments(const QString& database)
             QStringLiteral("--fim"),    QStringLiteral("31/03/2025"),
             QStringLiteral("--base"),   QStringLiteral("2025-03-31")};
 }
+
+// --quinzena 0 --detalhe with the cell's selection, on the period of periodArguments.
+Run runDetail(const QString& database, const QStringList& cell)
+{
+    return runTool(periodArguments(database) +
+                   QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
+                               QStringLiteral("--detalhe")} +
+                   cell);
+}
 } // namespace
 
 // talus_report_query, run as a person would, against a small fixture database.
@@ -173,10 +182,7 @@ private slots:
     {
         QFETCH(QStringList, cell);
         QFETCH(QStringList, amounts);
-        const Run run = runTool(periodArguments(m_fixture->path()) +
-                                QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
-                                            QStringLiteral("--detalhe")} +
-                                cell);
+        const Run run = runDetail(m_fixture->path(), cell);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -216,10 +222,7 @@ private slots:
     {
         QFETCH(QStringList, cell);
         QFETCH(QStringList, rows);
-        const Run run = runTool(periodArguments(m_fixture->path()) +
-                                QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
-                                            QStringLiteral("--detalhe")} +
-                                cell);
+        const Run run = runDetail(m_fixture->path(), cell);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
