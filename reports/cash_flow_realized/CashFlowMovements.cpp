@@ -62,6 +62,10 @@ QList<CashFlowNetAmount> CashFlowMovements::read(db::Query& query,
     // Bank movements come only from SQLite's version: what settled them is read along their
     // range of numbers, as Movimentos reads it.
     if (!positions.isEmpty()) {
+        // About one settlement per movement: room made once instead of growing the lists
+        // (each growth copies tens of thousands of rows).
+        movements.m_settlements.reserve(positions.count());
+        movements.m_settledNumbers.reserve(positions.count());
         const bool estreita =
             positions.highest() - positions.lowest() < 2 * qint64(positions.count());
         CashFlowQueries::streamLiquidacoes(query, parameters, inicio, fim, positions.lowest(),
@@ -100,7 +104,8 @@ void CashFlowMovements::take(const db::StreamRow& row)
         m_chosenCompanies.insert(row.asInteger(Sequencial));
         break;
     case SettlementAmount:
-        m_settlements.append({row.asInteger(Sequencial), keyOf(row), row.asFloat(Valor)});
+        // The date is its movement's, taken when the movements are all known.
+        m_settlements.append({row.asInteger(Sequencial), keyOf(row, -1), row.asFloat(Valor)});
         break;
     case NetSourceAmount:
         add(keyOf(row), row.asFloat(Valor));
@@ -121,8 +126,13 @@ void CashFlowMovements::take(const db::StreamRow& row)
 
 CashFlowMovements::Key CashFlowMovements::keyOf(const db::StreamRow& row)
 {
+    return keyOf(row, m_datas.id(row.asUtf8(Data)));
+}
+
+CashFlowMovements::Key CashFlowMovements::keyOf(const db::StreamRow& row, int data)
+{
     return {m_origens.id(row.asUtf8(Origem)), !row.isNull(CodigoEmpenho),
-            row.asInteger(CodigoEmpenho), m_datas.id(row.asUtf8(Data))};
+            row.asInteger(CodigoEmpenho), data};
 }
 
 void CashFlowMovements::add(const Key& key, double valor)

@@ -100,6 +100,7 @@ private:
 
     QList<qint64> bankNumbers() const;
     Key keyOf(const db::StreamRow& row);
+    Key keyOf(const db::StreamRow& row, int data);
     void take(const db::StreamRow& row);
     void add(const Key& key, double valor);
     bool isStatementLine(const BankMovement& movement) const;
