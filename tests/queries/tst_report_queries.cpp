@@ -278,6 +278,16 @@ private slots:
                             QStringLiteral("1"))
             << march1to31() << none
             << QStringList{QStringLiteral("q0 Entradas/Extrato Bancário 10/101 d2=3.00 = 3.00")};
+        QTest::newRow("a movement without history is no statement line, not even of history 0")
+            << QStringLiteral("INSERT INTO historico_bancario VALUES (0, 'Zero', 0, 0, 0);") +
+                   bankLine(1, day(1), QStringLiteral("2.00"), 1, QStringLiteral("101")) +
+                   bankLine(2, day(1), QStringLiteral("3.00"), 1, QStringLiteral("101"), 1, 1,
+                            QStringLiteral("1")) +
+                   bankLine(3, day(2), QStringLiteral("4.00"), 1, QStringLiteral("101")) +
+                   QStringLiteral("UPDATE movimento_bancario SET codigo_historico = NULL"
+                                  " WHERE sequencial_movimento_bancario IN (1, 2);")
+            << march1to31() << none
+            << QStringList{QStringLiteral("q0 Entradas/Extrato Bancário 10/101 d2=4.00 = 4.00")};
         QTest::newRow("a date with a time of day counts in no day column")
             << bankLine(1, day(2) + QStringLiteral(" 10:00:00"), QStringLiteral("5.00"), 1,
                         QStringLiteral("101")) +
