@@ -31,7 +31,6 @@ QString folderOfExecutable()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-
 } // namespace
 
 QString erpExtensionFileName()

@@ -12,7 +12,6 @@ namespace talus::db {
 
 namespace {
 
-
 DatabaseError sqliteError(sqlite3* db)
 {
     return DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -36,11 +35,7 @@ public:
     {
         return sqlite3_column_double(m_statement, column);
     }
-    QString asString(int column) const override
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
-    }
+    QString asString(int column) const override { return QString::fromUtf8(asText(column)); }
     QByteArrayView asUtf8(int column) const override
     {
         // Text keeps its bytes as a blob: no terminated copy is made, as for column_text.

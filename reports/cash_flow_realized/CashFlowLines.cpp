@@ -34,6 +34,12 @@ double daysFrom(const QDate& start, const QString& data)
     return days;
 }
 
+// SQLite hands the bound dates back as the text they were bound as.
+QMetaType::Type dateParameterType(db::Dialect dialect)
+{
+    return dialect == db::Dialect::SQLite ? QMetaType::QString : QMetaType::QDate;
+}
+
 // Amounts keep two decimals, half away from zero, as the statements round them.
 double rounded(double value)
 {
@@ -62,9 +68,7 @@ QList<db::Column> CashFlowLines::columns(db::Dialect dialect)
     for (int k = 1; k <= dayColumns; ++k)
         columns.append({QStringLiteral("data_%1").arg(k), QMetaType::Double});
     columns.append({QStringLiteral("total"), QMetaType::Double});
-    // SQLite hands the bound dates back as the text they were bound as.
-    const QMetaType::Type dateType =
-        dialect == db::Dialect::SQLite ? QMetaType::QString : QMetaType::QDate;
+    const QMetaType::Type dateType = dateParameterType(dialect);
     columns.append({QStringLiteral("p_data_inicial"), dateType});
     columns.append({QStringLiteral("p_data_final"), dateType});
     return columns;
@@ -199,10 +203,10 @@ QVariantList CashFlowLines::row(int quinzena, const Line& line) const
 
 QVariant CashFlowLines::dateParameter(const QDate& date) const
 {
-    if (m_dialect == db::Dialect::SQLite)
-        return date.isValid() ? QVariant(date.toString(Qt::ISODate))
-                              : QVariant(QMetaType(QMetaType::QString));
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
+    const QMetaType::Type type = dateParameterType(m_dialect);
+    if (!date.isValid())
+        return QVariant(QMetaType(type));
+    return type == QMetaType::QString ? QVariant(date.toString(Qt::ISODate)) : QVariant(date);
 }
 
 } // namespace talus::reports
