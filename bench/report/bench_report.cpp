@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <cstdio>
 #include <ctime>
@@ -262,24 +263,36 @@ int main(int argc, char** argv)
 
     const int enginePages = pdfPages(engineFile);
     const int barePages = pdfPages(bareFile);
-    std::printf("banded report to PDF: %d pages, %d rows x %d numeric columns a page\n", pages,
-                RowsPerPage, Columns);
-    std::printf("%-26s %9s %11s %9s %11s\n", "", "wall s", "pages/s", "cpu s", "pages/s");
+    QTextStream out(stdout);
+    out << "banded report to PDF: " << pages << " pages, " << RowsPerPage << " rows x " << Columns
+        << " numeric columns a page\n";
+    const auto cell = [](double value, int width, int decimals) {
+        return QStringLiteral("%1").arg(value, width, 'f', decimals);
+    };
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QString(), -26)
+               .arg(QStringLiteral("wall s"), 9)
+               .arg(QStringLiteral("pages/s"), 11)
+               .arg(QStringLiteral("cpu s"), 9)
+               .arg(QStringLiteral("pages/s"), 11);
     auto line = [&](const char* name, const Timing& t) {
-        std::printf("%-26s %9.2f %11.1f %9.2f %11.1f\n", name, t.wall, pages / t.wall, t.cpu,
-                    pages / t.cpu);
+        out << QStringLiteral("%1").arg(QLatin1String(name), -26) << ' ' << cell(t.wall, 9, 2)
+            << ' ' << cell(pages / t.wall, 11, 1) << ' ' << cell(t.cpu, 9, 2) << ' '
+            << cell(pages / t.cpu, 11, 1) << '\n';
     };
     line("engine (generate + PDF)", engine);
     line("  of which generation", generation);
     line("bare QPainter loop", bare);
     const double wallRatio = engine.wall / bare.wall;
     const double cpuRatio = engine.cpu / bare.cpu;
-    std::printf("ratio engine / bare: wall %.2f, cpu %.2f (goal <= 1.50)\n", wallRatio, cpuRatio);
-    std::printf("goals on cpu time: 200 pages/s %s, ratio %s\n",
-                pages / engine.cpu >= 200 ? "met" : "missed", cpuRatio <= 1.5 ? "met" : "missed");
-    std::printf("pdfinfo pages: engine %d, bare %d (expected %d)\n", enginePages, barePages, pages);
+    out << "ratio engine / bare: wall " << cell(wallRatio, 0, 2) << ", cpu " << cell(cpuRatio, 0, 2)
+        << " (goal <= 1.50)\n";
+    out << "goals on cpu time: 200 pages/s " << (pages / engine.cpu >= 200 ? "met" : "missed")
+        << ", ratio " << (cpuRatio <= 1.5 ? "met" : "missed") << '\n';
+    out << "pdfinfo pages: engine " << enginePages << ", bare " << barePages << " (expected "
+        << pages << ")\n";
     if (enginePages != pages || barePages != pages || report->pageCount() != pages) {
-        std::printf("PAGE COUNT MISMATCH\n");
+        out << "PAGE COUNT MISMATCH\n";
         return 1;
     }
     return 0;

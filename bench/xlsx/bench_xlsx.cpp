@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/numbers/NumberText.h"
 #include "platform/xlsx/DateSerial.h"
 
 #include <QCommandLineParser>
@@ -111,6 +112,9 @@ void openDataset(Query& rows, int count)
 // The same cells as the export writes, straight into libxlsxwriter.
 void writeDirect(Query& rows, const QString& path)
 {
+    // As the export does: libxlsxwriter's printf must write "2689.58" under any locale.
+    const talus::numbers::CNumericLocale cNumbers;
+    const talus::numbers::CNumericLocale::Scope scope(cNumbers);
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;

@@ -1,5 +1,7 @@
 #include "Calendar.h"
 
+#include "platform/numbers/NumberText.h"
+
 #include <cstdio>
 
 namespace talus::erp {
@@ -56,9 +58,7 @@ std::string Date::iso() const
 {
     int y, m, d;
     toCivil(y, m, d);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-    return text;
+    return numbers::integer(y, 4) + '-' + numbers::integer(m, 2) + '-' + numbers::integer(d, 2);
 }
 
 int Date::weekday() const

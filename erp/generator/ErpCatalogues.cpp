@@ -1,7 +1,9 @@
 // Catalogues, companies, accounts, partners, users and roles of the demo ERP.
 #include "Bitmap.h"
+
 #include "ErpCatalogues_p.h"
 #include "ErpGenerator.h"
+#include "platform/numbers/NumberText.h"
 #include "talus_password_hash.h"
 
 #include <algorithm>
@@ -96,10 +98,17 @@ std::string cnpj(std::uint64_t base)
     for (int i = 0; i < 13; ++i)
         sum += digits[i] * weights2[i];
     digits[13] = sum % 11 < 2 ? 0 : 11 - sum % 11;
-    char out[24];
-    std::snprintf(out, sizeof out, "%d%d.%d%d%d.%d%d%d/%d%d%d%d-%d%d", digits[0], digits[1],
-                  digits[2], digits[3], digits[4], digits[5], digits[6], digits[7], digits[8],
-                  digits[9], digits[10], digits[11], digits[12], digits[13]);
+    // 12.345.678/0001-95
+    std::string out;
+    for (int i = 0; i < 14; ++i) {
+        if (i == 2 || i == 5)
+            out += '.';
+        else if (i == 8)
+            out += '/';
+        else if (i == 12)
+            out += '-';
+        out += char('0' + digits[i]);
+    }
     return out;
 }
 
@@ -319,11 +328,11 @@ void ErpGenerator::writeAccounts()
         const Place& place =
             places[static_cast<std::size_t>(account.company - 1) % std::size(places)];
         const std::int64_t agency = m_random.between(100, 9999);
-        char agencyNumber[8];
-        std::snprintf(agencyNumber, sizeof agencyNumber, "%04lld", static_cast<long long>(agency));
-        emit(m_t.agencia, {integer(account.sequence), integer(bank.code), text(agencyNumber),
-                           m_random.percent(50) ? Value(std::to_string(agency % 9)) : null,
-                           "AG. " + std::string(place.city), text(place.city), text(place.uf)});
+        const std::string agencyNumber = numbers::integer(agency, 4);
+        emit(m_t.agencia,
+             {integer(account.sequence), integer(bank.code), text(agencyNumber.c_str()),
+              m_random.percent(50) ? Value(std::to_string(agency % 9)) : null,
+              "AG. " + std::string(place.city), text(place.city), text(place.uf)});
 
         std::string name = std::string(bank.shortName);
         if (!account.cashFlow)

@@ -1,6 +1,8 @@
 // Bank movements of every source, with their titles, cheques and daily balances.
 #include "ErpCatalogues_p.h"
+
 #include "ErpGenerator.h"
+#include "platform/numbers/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -71,9 +73,7 @@ const char* pickOrigin(Random& random, const std::pair<const char*, int> (&origi
 
 std::string numbered(const char* prefix, std::int64_t number)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s %06lld", prefix, static_cast<long long>(number));
-    return text;
+    return std::string(prefix) + ' ' + numbers::integer(number, 6);
 }
 
 constexpr AmountRange payableAmounts[] = {

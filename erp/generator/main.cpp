@@ -2,8 +2,8 @@
 #include "ErpGenerator.h"
 #include "PgSink.h"
 #include "SqliteSink.h"
+#include "platform/numbers/NumberText.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace numbers = talus::numbers;
 
 namespace {
 
@@ -33,12 +35,19 @@ const char usage[] =
 
 int parseInt(std::string_view option, const std::string& text, long long low, long long high)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < low || value > high)
+    const std::optional<long long> value = numbers::toInteger(text);
+    if (!value || *value < low || *value > high)
         throw std::invalid_argument(std::string(option) + ": not a number in range: " + text);
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
+}
+
+// Text left-aligned in `width` characters, or right-aligned with a negative width.
+std::string padded(std::string text, int width)
+{
+    const std::size_t size = static_cast<std::size_t>(width < 0 ? -width : width);
+    if (text.size() < size)
+        text.insert(width < 0 ? 0 : text.size(), size - text.size(), ' ');
+    return text;
 }
 
 } // namespace
@@ -78,12 +87,10 @@ int main(int argc, char** argv)
                     throw std::invalid_argument("--scale: small or large, not " + value);
                 options = *scale;
             } else if (arg == "--seed") {
-                char* end = nullptr;
-                errno = 0;
-                const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
-                if (value.empty() || *end != '\0' || errno != 0 || value[0] == '-')
+                const std::optional<unsigned long long> n = numbers::toUnsigned(value);
+                if (!n)
                     throw std::invalid_argument("--seed: not a number: " + value);
-                seed = n;
+                seed = *n;
             } else if (arg == "--role-password") {
                 password = value;
             } else if (arg == "--companies") {
@@ -141,19 +148,25 @@ int main(int argc, char** argv)
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
-        std::printf("%s: %d companies, %d accounts, %d days from %s, seed %llu\n",
-                    pg.empty() ? out.c_str() : "PostgreSQL", options.companies, options.accounts,
-                    options.days, options.start.iso().c_str(),
-                    static_cast<unsigned long long>(options.seed));
+        std::cout << (pg.empty() ? out : std::string("PostgreSQL")) << ": "
+                  << numbers::integer(options.companies) << " companies, "
+                  << numbers::integer(options.accounts) << " accounts, "
+                  << numbers::integer(options.days) << " days from " << options.start.iso()
+                  << ", seed " << std::to_string(options.seed) << '\n';
         for (const auto& [table, rows] : counts)
-            std::printf("  %-30s %12lld rows\n", table.c_str(), static_cast<long long>(rows));
-        std::printf("role TALUS_USER: %s\n", options.rolePassword
-                                                 ? "password hash stored"
-                                                 : "no password given, the role cannot be enabled");
+            std::cout << "  " << padded(table, 30) << ' ' << padded(numbers::integer(rows), -12)
+                      << " rows\n";
+        std::cout << "role TALUS_USER: "
+                  << (options.rolePassword ? "password hash stored"
+                                           : "no password given, the role cannot be enabled")
+                  << '\n';
         if (pg.empty())
-            std::printf("file size %.1f MB, ",
-                        static_cast<double>(std::filesystem::file_size(out)) / (1024.0 * 1024.0));
-        std::printf("built in %.1f s\n", seconds);
+            std::cout << "file size "
+                      << numbers::fixed(static_cast<double>(std::filesystem::file_size(out)) /
+                                            (1024.0 * 1024.0),
+                                        1)
+                      << " MB, ";
+        std::cout << "built in " << numbers::fixed(seconds, 1) << " s" << std::endl;
         return 0;
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "talus_erp_gen: %s\n\n%s", e.what(), usage);

@@ -1,6 +1,7 @@
 /* The ERP's functions and session packages as SQL functions: balances, index values,
  * company permission, current company, user and role, server clock, number helpers. */
 #include "talus_erp_p.h"
+#include "talus_number_text.h"
 #include "talus_password_hash.h"
 
 #include <ctype.h>
@@ -220,18 +221,15 @@ static int parse_number(const char* text, sqlite3_int64* integer, double* real)
         ++p;
     if (*p != '\0')
         return 0;
-    char buffer[64];
-    size_t length = (size_t)(end - start);
-    if (length >= sizeof buffer)
-        return 0;
-    memcpy(buffer, start, length);
-    buffer[length] = '\0';
+    const size_t length = (size_t)(end - start);
     if (is_integer && digits <= 18) {
-        *integer = strtoll(buffer, NULL, 10);
+        long long value = 0;
+        if (!talus_text_to_int64(start, length, &value))
+            return 0;
+        *integer = value;
         return SQLITE_INTEGER;
     }
-    *real = strtod(buffer, NULL);
-    return SQLITE_FLOAT;
+    return talus_text_to_double(start, length, real) ? SQLITE_FLOAT : 0;
 }
 
 static void raise_invalid_number(sqlite3_context* context)

@@ -1,8 +1,9 @@
 #include "platform/report/NumberFormat.h"
 
+#include "platform/numbers/NumberText.h"
+
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 namespace talus::report {
 
@@ -79,25 +80,24 @@ double roundHalfAway(double value, int decimals)
     const double magnitude = std::abs(value);
     if (!std::isfinite(value) || magnitude == 0 || magnitude >= 1e15 || decimals < 0)
         return value;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.14e", magnitude); // "d.dddddddddddddde+XX"
-    const int keep = std::atoi(text + 17) + 1 + decimals; // significant digits kept
+    const std::string text = numbers::scientific(magnitude, 14); // "d.dddddddddddddde+XX"
+    const int keep = int(*numbers::toInteger(std::string_view(text).substr(17))) + 1 +
+                     decimals; // significant digits kept
     if (keep >= 15)
         return value;
     if (keep < 0)
         return 0;
     long long digits = 0;
     for (int i = 0, taken = 0; taken < keep; ++i) {
-        if (text[i] != '.') {
-            digits = digits * 10 + (text[i] - '0');
+        if (text[size_t(i)] != '.') {
+            digits = digits * 10 + (text[size_t(i)] - '0');
             ++taken;
         }
     }
-    if (text[keep == 0 ? 0 : keep + 1] >= '5') // the first digit cut off
+    if (text[size_t(keep == 0 ? 0 : keep + 1)] >= '5') // the first digit cut off
         ++digits;
-    char rounded[40];
-    std::snprintf(rounded, sizeof rounded, "%llde%d", digits, -decimals);
-    const double result = std::strtod(rounded, nullptr);
+    const double result =
+        *numbers::toDouble(numbers::integer(digits) + 'e' + numbers::integer(-decimals));
     return value < 0 ? -result : result;
 }
 

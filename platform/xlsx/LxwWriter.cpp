@@ -12,6 +12,7 @@ namespace talus::xlsx {
 LxwWriter::LxwWriter(const QString& target, bool constantMemory)
     : m_file(std::make_unique<ReplacementFile>(target))
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     lxw_workbook_options options = {};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
     options.use_zip64 = LXW_TRUE; // large sheets stay readable past 4 GB of XML
@@ -22,6 +23,7 @@ LxwWriter::LxwWriter(const QString& target, bool constantMemory)
 
 LxwWriter::~LxwWriter()
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     if (m_workbook)
         lxw_workbook_free(m_workbook);
 }
@@ -33,6 +35,7 @@ QString LxwWriter::target() const
 
 void LxwWriter::addSheet(const QString& name)
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     const QByteArray utf8 = name.toUtf8();
     check(workbook_validate_sheet_name(m_workbook, utf8.constData()), "sheet name");
     lxw_worksheet* added = workbook_add_worksheet(m_workbook, utf8.constData());
@@ -50,6 +53,7 @@ lxw_worksheet* LxwWriter::sheet(int index) const
 
 lxw_format* LxwWriter::format(const QString& numberFormat)
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     if (numberFormat.isEmpty())
         return nullptr;
     for (const auto& [text, made] : m_formats) {
@@ -75,6 +79,7 @@ void LxwWriter::check(int result, const char* what) const
 void LxwWriter::writeNumber(int sheetIndex, int row, int column, double value,
                             const QString& numberFormat)
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     check(worksheet_write_number(sheet(sheetIndex), lxw_row_t(row), lxw_col_t(column), value,
                                  format(numberFormat)),
           "a number");
@@ -82,6 +87,7 @@ void LxwWriter::writeNumber(int sheetIndex, int row, int column, double value,
 
 void LxwWriter::writeText(int sheetIndex, int row, int column, const QString& text)
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     if (text.isEmpty())
         return; // an empty text is an empty cell
     check(worksheet_write_string(sheet(sheetIndex), lxw_row_t(row), lxw_col_t(column),
@@ -91,6 +97,7 @@ void LxwWriter::writeText(int sheetIndex, int row, int column, const QString& te
 
 void LxwWriter::setColumnWidth(int sheetIndex, int column, double width)
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     check(worksheet_set_column(sheet(sheetIndex), lxw_col_t(column), lxw_col_t(column), width,
                                nullptr),
           "a column width");
@@ -98,6 +105,7 @@ void LxwWriter::setColumnWidth(int sheetIndex, int column, double width)
 
 void LxwWriter::close()
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     if (m_sheets.empty())
         addSheet(QStringLiteral("Sheet1")); // a workbook needs one worksheet
     lxw_workbook* workbook = m_workbook;

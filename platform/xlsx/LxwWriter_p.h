@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/numbers/NumberText.h"
+
 #include <QString>
 
 #include <memory>
@@ -42,6 +44,8 @@ private:
     lxw_format* format(const QString& numberFormat);
     void check(int result, const char* what) const;
 
+    // libxlsxwriter writes numbers with printf: every call runs in the C numeric locale.
+    numbers::CNumericLocale m_numbers;
     std::unique_ptr<ReplacementFile> m_file;
     lxw_workbook* m_workbook = nullptr;
     std::vector<lxw_worksheet*> m_sheets;
