@@ -10,10 +10,26 @@ macro(talus_add_subdirectories)
   endforeach()
 endmacro()
 
-# talus_add_test(NAME name SOURCES ... LIBS ... [GTEST] [ENV k=v ...])
-# GoogleTest tests link gtest_main; QtTest tests provide their own main.
+# Locales the tests that compare numbers run under a second time (the first run has none): a
+# figure that is right only with the C locale's decimal point is wrong.
+set(TALUS_TEST_LOCALES pt_BR.UTF-8)
+
+# talus_locale_runs(NAME name COMMAND ... ENV k=v ...): the test again as name@pt_BR, ...
+function(talus_locale_runs)
+  cmake_parse_arguments(L "" "NAME;TIMEOUT" "COMMAND;ENV" ${ARGN})
+  foreach(locale ${TALUS_TEST_LOCALES})
+    string(REGEX REPLACE "\\..*" "" short ${locale})
+    add_test(NAME ${L_NAME}@${short} COMMAND ${L_COMMAND})
+    set_tests_properties(${L_NAME}@${short} PROPERTIES TIMEOUT ${L_TIMEOUT}
+      ENVIRONMENT "${L_ENV};LANG=${locale};LC_ALL=${locale}")
+  endforeach()
+endfunction()
+
+# talus_add_test(NAME name SOURCES ... LIBS ... [GTEST] [LOCALES] [ENV k=v ...])
+# GoogleTest tests link gtest_main; QtTest tests provide their own main. LOCALES: the test
+# also runs under each of TALUS_TEST_LOCALES.
 function(talus_add_test)
-  cmake_parse_arguments(T "GTEST" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GTEST;LOCALES" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
   if(T_GTEST)
@@ -25,6 +41,9 @@ function(talus_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALUS_BIN_DIR=${CMAKE_BINARY_DIR}/bin;${T_ENV}")
+  set(_env "QT_QPA_PLATFORM=offscreen;TALUS_BIN_DIR=${CMAKE_BINARY_DIR}/bin;${T_ENV}")
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${_env}")
+  if(T_LOCALES)
+    talus_locale_runs(NAME ${T_NAME} COMMAND ${T_NAME} TIMEOUT ${T_TIMEOUT} ENV ${_env})
+  endif()
 endfunction()

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace talus::reports {
 
 namespace {
@@ -148,6 +150,12 @@ std::optional<Column> columnOf(const QString& element)
     return Column{match.captured(1).toLower(), k};
 }
 
+bool balanceFamily(const QString& family)
+{
+    return family == QLatin1String("bancodata") || family == QLatin1String("saldodata") ||
+           family == QLatin1String("saldofinaldata");
+}
+
 // An amount of the balance block: one account's line, or the block's total line.
 DrillTarget accountTarget(const QString& family, const QVariantList& tag, int dia,
                           const QString& when)
@@ -190,14 +198,22 @@ void CashFlowDrillDown::tagBands(report::Report& report, db::Query& Q_Relatorio,
 }
 
 std::optional<DrillTarget> CashFlowDrillDown::target(const QString& element, const QVariant& cell,
-                                                     const QDate& firstDay)
+                                                     const QDate& firstDay, const QDate& lastDay)
 {
-    const std::optional<Column> column = columnOf(element);
+    std::optional<Column> column = columnOf(element);
     const QVariantList tag = cell.toList();
     if (!column || tag.isEmpty())
         return std::nullopt;
     const int quinzena = tag.at(0).toInt();
     const QDate fortnight = firstDay.addDays(qint64(quinzena) * 15);
+    const int days =
+        lastDay.isValid() ? int(std::clamp<qint64>(fortnight.daysTo(lastDay) + 1, 1, 15)) : 15;
+    if (column->day > days)
+        return std::nullopt; // after the period's end: an empty cell
+    // A balance line's total is one day's balance: the opening one of the fortnight's first
+    // day, or the final one of its last day in the period.
+    if (column->day == 0 && balanceFamily(column->family))
+        column->day = column->family == QLatin1String("saldofinaldata") ? days : 1;
     const app::FormatSettings& format = app::FormatSettings::current();
     const QString when =
         column->day == 0 ? QStringLiteral("%1 a %2").arg(format.dateToText(fortnight),

@@ -45,11 +45,12 @@ public:
     // that of Q_Saldo.
     static void tagBands(report::Report& report, db::Query& Q_Relatorio, db::Query& Q_Saldo);
 
-    // The target of the amount printed by element with that tag, in a period starting on
-    // firstDay (a line's or a header's description: its fortnight total); nothing for texts
-    // that are no amount the listing explains.
+    // The target of the amount printed by element with that tag, in a period from firstDay to
+    // lastDay (invalid: no end) (a line's or a header's description: its fortnight total;
+    // a balance line's total: the day it shows); nothing for texts that are no amount the
+    // listing explains, nor for the empty days after the period's end.
     static std::optional<DrillTarget> target(const QString& element, const QVariant& cell,
-                                             const QDate& firstDay);
+                                             const QDate& firstDay, const QDate& lastDay = {});
 };
 
 } // namespace talus::reports

@@ -60,6 +60,8 @@ void CashFlowLayout::applyOptions(report::Report& report, bool dayColumns, bool 
         for (int n = 1; n <= DayColumns; ++n)
             element(report, family + QString::number(n)).setVisible(dayColumns);
     }
+    // Without day columns the page still says which days its totals cover.
+    element(report, u"lbPeriodoQuinzena").setVisible(!dayColumns);
     report::Band* itemGroupHeader = report.findBand(kItemGroupHeader);
     if (!itemGroupHeader)
         throw report::ReportError(
@@ -81,6 +83,14 @@ QStringList CashFlowLayout::fortnightCaptions(const QDate& firstDay, int quinzen
     for (int k = 0; k < DayColumns; ++k)
         captions.append(format.dateToText(first.addDays(k)));
     return captions;
+}
+
+QString CashFlowLayout::fortnightPeriod(const QDate& firstDay, int quinzena, int days)
+{
+    const app::FormatSettings& format = app::FormatSettings::current();
+    const QDate first = firstDay.addDays(qint64(quinzena) * DayColumns);
+    return QStringLiteral("de %1 a %2")
+        .arg(format.dateToText(first), format.dateToText(first.addDays(days - 1)));
 }
 
 QString CashFlowLayout::title(const QString& formatCaption)

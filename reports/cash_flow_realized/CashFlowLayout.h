@@ -34,6 +34,9 @@ public:
     // The fifteen dates of fortnight quinzena of a period starting on firstDay, as the
     // library's short date texts; all fifteen, also past the end of the period.
     static QStringList fortnightCaptions(const QDate& firstDay, int quinzena);
+    // "de dd/mm/aaaa a dd/mm/aaaa": the fortnight's first day and its days-th, the last in the
+    // period; what the totals cover.
+    static QString fortnightPeriod(const QDate& firstDay, int quinzena, int days);
 
     // The report title for the caption of the chosen format.
     static QString title(const QString& formatCaption);

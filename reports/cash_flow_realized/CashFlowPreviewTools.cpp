@@ -37,8 +37,8 @@ void CashFlowPreviewTools::ppViewer1TextDoubleClick(framework::TF_Preview& windo
                                                     const report::PageItem& item)
 {
     const CashFlowParameters parameters = run.parameters();
-    const std::optional<DrillTarget> target =
-        CashFlowDrillDown::target(item.element, item.cell, parameters.dataInicial);
+    const std::optional<DrillTarget> target = CashFlowDrillDown::target(
+        item.element, item.cell, parameters.dataInicial, parameters.dataFinal);
     if (!target)
         return;
     TF_DetalheMovimentos list(*target, parameters, form, &window);

@@ -9,6 +9,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 // Resources of a static library need an explicit initialisation, outside any namespace.
 static void initCashFlowResources()
 {
@@ -104,8 +106,7 @@ void bindWindow(db::Query& query, const CashFlowParameters& parameters, const QD
     if (named("empresa_local"))
         query.paramByName(QStringLiteral("empresa_local")).setAsInteger(parameters.empresaLocal);
     if (named("codigo_empresa"))
-        query.paramByName(QStringLiteral("codigo_empresa"))
-            .setAsInteger(parameters.codigoEmpresa);
+        query.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(parameters.codigoEmpresa);
     if (named("especie"))
         query.paramByName(QStringLiteral("especie")).setAsString(parameters.especie);
     query.paramByName(QStringLiteral("inicio")).setAsDate(inicio);
@@ -211,6 +212,13 @@ int CashFlowQueries::fortnightCount(const CashFlowParameters& parameters)
 {
     const qint64 days = parameters.dataInicial.daysTo(parameters.dataFinal);
     return days < 0 ? 1 : int(days / 15) + 1;
+}
+
+int CashFlowQueries::daysInPeriod(const CashFlowParameters& parameters, int quinzena)
+{
+    const qint64 days =
+        parameters.dataInicial.addDays(qint64(quinzena) * 15).daysTo(parameters.dataFinal) + 1;
+    return int(std::clamp<qint64>(days, 1, 15));
 }
 
 } // namespace talus::reports

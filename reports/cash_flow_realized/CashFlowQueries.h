@@ -81,8 +81,8 @@ public:
     // Runs Q_LiquidacoesQuinzena on the window inicio..fim whose bank movements are numbered
     // menor..maior (estreita false: late entries stretch that range).
     static void streamLiquidacoes(db::Query& query, const CashFlowParameters& parameters,
-                                  const QDate& inicio, const QDate& fim, qint64 menor,
-                                  qint64 maior, bool estreita, const db::StreamRowHandler& onRow);
+                                  const QDate& inicio, const QDate& fim, qint64 menor, qint64 maior,
+                                  bool estreita, const db::StreamRowHandler& onRow);
     static void openCatalogo(db::Query& Q_Catalogo);
     static void openSaldo(db::Query& Q_Saldo, const CashFlowParameters& parameters, int quinzena);
     static void openSaldoFinal(db::Query& Q_SaldoFinal, const CashFlowParameters& parameters,
@@ -102,6 +102,9 @@ public:
     // Fortnights of the period counted from its first day (at least one); what the report's
     // rows can hold in their quinzena column.
     static int fortnightCount(const CashFlowParameters& parameters);
+    // The day columns of fortnight q that lie in the period, 1 to 15: the last fortnight's
+    // later columns are dates after the period's end.
+    static int daysInPeriod(const CashFlowParameters& parameters, int quinzena);
 };
 
 } // namespace talus::reports

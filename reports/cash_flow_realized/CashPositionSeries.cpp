@@ -95,7 +95,9 @@ std::vector<CashPositionDay> CashPositionSeries::ofReport(CashPositionSeries rec
     for (const int quinzena : recorded.unbalancedFortnights()) {
         db::Query Q_Saldo;
         CashFlowQueries::openSaldo(Q_Saldo, parameters, quinzena);
-        recorded.addFinalBalances(quinzena, FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo));
+        recorded.addFinalBalances(
+            quinzena, FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo,
+                                        CashFlowQueries::daysInPeriod(parameters, quinzena)));
     }
     return recorded.days();
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "reports/cash_flow_realized/CashFlowLayout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace talus::reports {
@@ -49,20 +50,19 @@ QStringList FinalBalance::fields()
     return names;
 }
 
-QVariantList FinalBalance::row(const db::Query& Q_Relatorio, int quinzena, const db::Query& Q_Saldo)
+QVariantList FinalBalance::row(const db::Query& Q_Relatorio, int quinzena, const db::Query& Q_Saldo,
+                               int days)
 {
     DaySums sums{};
     const int fortnightColumn = Q_Relatorio.fieldIndex(QStringLiteral("quinzena"));
     addDays(Q_Relatorio, sums,
             [&](int row) { return Q_Relatorio.valueAt(row, fortnightColumn).toInt() == quinzena; });
     addDays(Q_Saldo, sums, [](int) { return true; });
+    const int last = std::clamp(days, 1, Days);
     QVariantList values{quinzena};
-    long double total = 0;
-    for (long double sum : sums) {
-        values << amount(sum);
-        total += sum;
-    }
-    values << amount(total);
+    for (int k = 1; k <= Days; ++k)
+        values << (k <= last ? QVariant(amount(sums[size_t(k - 1)])) : QVariant());
+    values << amount(sums[size_t(last - 1)]);
     return values;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/report/Element.h"
 #include "platform/report/Group.h"
 #include "platform/report/Report.h"
+#include "reports/cash_flow_realized/BalanceLines.h"
 #include "reports/cash_flow_realized/CashFlowDrillDown.h"
 #include "reports/cash_flow_realized/CashFlowLayout.h"
 #include "reports/cash_flow_realized/CashFlowPreviewTools.h"
@@ -498,13 +499,17 @@ void TF_RFluxoCaixaDiarioRealizado::ppGroupHeaderBand3BeforePrint(QObject*)
     for (int k = 1; k <= CashFlowLayout::DayColumns; ++k)
         CashFlowLayout::element(*m_ppReport, QStringLiteral("lbData%1").arg(k))
             .setText(captions.at(k - 1));
+    const CashFlowParameters p = parameters();
+    const int days = CashFlowQueries::daysInPeriod(p, quinzena);
+    CashFlowLayout::element(*m_ppReport, u"lbPeriodoQuinzena")
+        .setText(CashFlowLayout::fortnightPeriod(firstDay, quinzena, days));
     // The header prints again on each continuation page of the fortnight: the balances it
     // opened for this fortnight in this run still hold.
     if (m_balancesOf == quinzena)
         return;
-    const CashFlowParameters p = parameters();
     CashFlowQueries::openSaldo(Q_Saldo, p, quinzena);
-    const QVariantList finalBalance = FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo);
+    BalanceLines::keepPeriod(Q_Saldo, days);
+    const QVariantList finalBalance = FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo, days);
     ppBDEPipeline.setRows({finalBalance});
     if (m_finalBalances)
         m_finalBalances->addFinalBalances(quinzena, finalBalance);

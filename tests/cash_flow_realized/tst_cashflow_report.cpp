@@ -253,6 +253,17 @@ private slots:
         QCOMPARE(page.findElement(QStringLiteral("lbData1")) != nullptr, dayColumns);
         QCOMPARE(page.findElement(QStringLiteral("DetailData3")) != nullptr, dayColumns);
         QCOMPARE(page.findElement(QStringLiteral("Shape1")) != nullptr, dayColumns && itemLines);
+        // Without day columns each page names the days its totals cover, the last one up to
+        // the period's end.
+        QStringList periods;
+        for (const Page& each : report().pages()) {
+            if (const PageItem* period = each.findElement(QStringLiteral("lbPeriodoQuinzena")))
+                periods << period->text;
+        }
+        QCOMPARE(periods, dayColumns ? QStringList()
+                                     : QStringList({QStringLiteral("de 01/03/2025 a 15/03/2025"),
+                                                    QStringLiteral("de 16/03/2025 a 30/03/2025"),
+                                                    QStringLiteral("de 31/03/2025 a 09/04/2025")}));
         // The total column and the title keep to the right margin (12 mm) in both orientations.
         const double right = page.size.width() - 12;
         for (const char* element :
@@ -337,16 +348,23 @@ private slots:
             talus::db::Query saldo;
             CashFlowQueries::openSaldo(saldo, parameters, quinzena);
             QCOMPARE(saldo.recordCount(), 2);
+            // The last fortnight ends on 09/04, its tenth day: the statement still gives
+            // balances for the five days after, the report prints none.
+            const int days = quinzena < 2 ? 15 : 10;
+            QCOMPARE(CashFlowQueries::daysInPeriod(parameters, quinzena), days);
             for (saldo.first(); !saldo.eof(); saldo.next()) {
                 const QString name = saldo.fieldByName(QStringLiteral("DESCRICAO")).asString();
                 QVERIFY(
                     page.findText(saldo.fieldByName(QStringLiteral("NUMERO_CONTA")).asString()));
+                QVERIFY(!saldo.fieldByName(QStringLiteral("DATA_15")).isNull());
                 for (int k = 1; k <= 15; ++k) {
                     QCOMPARE(onLineOf(page, name, QStringLiteral("BancoData%1").arg(k)),
-                             formatted(saldo, QStringLiteral("DATA_%1").arg(k)));
+                             k > days ? QString()
+                                      : formatted(saldo, QStringLiteral("DATA_%1").arg(k)));
                 }
+                // An account's total is its opening balance, not fifteen balances added.
                 QCOMPARE(onLineOf(page, name, QStringLiteral("BancoDataTotal")),
-                         formatted(saldo, QStringLiteral("TOTAL")));
+                         formatted(saldo, QStringLiteral("DATA_1")));
             }
             talus::db::Query saldoFinal;
             CashFlowQueries::openSaldoFinal(saldoFinal, parameters, quinzena);
@@ -355,15 +373,26 @@ private slots:
                 const QString expected = formatted(saldoFinal, QStringLiteral("DATA_%1").arg(k));
                 QCOMPARE(onLineOf(page, QStringLiteral("Saldo Final"),
                                   QStringLiteral("SaldoFinalData%1").arg(k)),
-                         expected);
-                QVERIFY2(pdfAll.contains(expected), qPrintable(expected));
+                         k > days ? QString() : expected);
+                if (k <= days)
+                    QVERIFY2(pdfAll.contains(expected), qPrintable(expected));
             }
-            // The bank total line sums the accounts' lines.
+            // "Saldo Final"'s total is the final balance of the last day in the period.
+            QCOMPARE(onLineOf(page, QStringLiteral("Saldo Final"),
+                              QStringLiteral("SaldoFinalDataTotal")),
+                     formatted(saldoFinal, QStringLiteral("DATA_%1").arg(days)));
+            // The bank total line sums the accounts' lines; its total is their opening balance.
             double day1 = 0;
             for (saldo.first(); !saldo.eof(); saldo.next())
                 day1 += saldo.fieldByName(QStringLiteral("DATA_1")).asFloat();
             QCOMPARE(page.findElement(QStringLiteral("SaldoData1"))->text,
                      amount.format(day1, locale, true));
+            QCOMPARE(page.findElement(QStringLiteral("SaldoDataTotal"))->text,
+                     amount.format(day1, locale, true));
+            QCOMPARE(
+                page.findElement(QStringLiteral("SaldoData%1").arg(days + 1)) == nullptr ||
+                    page.findElement(QStringLiteral("SaldoData%1").arg(days + 1))->text.isEmpty(),
+                true);
         }
         QVERIFY(pdfAll.contains(QStringLiteral("Banco")));
         QVERIFY(pdfAll.contains(QStringLiteral("12345-6")));
@@ -389,7 +418,8 @@ private slots:
 
     // (Last: it swaps the fixture.) Two accounts in an index worth 5.9154, 1.00 each: every line
     // shows 5.92, and the block's total line adds the balances as they are, 11.8308, so it
-    // shows 11.83 as the final balance does, not 5.92 + 5.92.
+    // shows 11.83 as the final balance does, not 5.92 + 5.92; its total is that opening
+    // balance, not fifteen of them.
     void bankTotalAddsTheUnroundedBalances()
     {
         m_form.reset();
@@ -411,8 +441,7 @@ private slots:
         QCOMPARE(onLineOf(page, QStringLiteral("Euro B"), QStringLiteral("BancoData1")),
                  QStringLiteral("5.92"));
         QCOMPARE(page.findElement(QStringLiteral("SaldoData1"))->text, QStringLiteral("11.83"));
-        QCOMPARE(page.findElement(QStringLiteral("SaldoDataTotal"))->text,
-                 QStringLiteral("177.46"));
+        QCOMPARE(page.findElement(QStringLiteral("SaldoDataTotal"))->text, QStringLiteral("11.83"));
         QCOMPARE(page.findElement(QStringLiteral("SaldoFinalData1"))->text,
                  QStringLiteral("11.83"));
         QCOMPARE(page.findElement(QStringLiteral("SaldoFinalData2"))->text,

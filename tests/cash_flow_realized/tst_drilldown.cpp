@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,14 +187,19 @@ private slots:
         QTest::newRow("net movement ignores the row")
             << QStringLiteral("SaldoMovimentoData15") << QVariant(row) << true << movements
             << QStringLiteral("q1 d15 //0-0/0 -");
-        QTest::newRow("final balance adds the balances")
+        // A balance line's total is one day's balance: the final one of the last day.
+        QTest::newRow("final balance's total: its last day")
             << QStringLiteral("saldofinaldatatotal") << QVariant(fortnight) << true << movements
-            << QStringLiteral("q1 d0 //0-0/0 saldos");
+            << QStringLiteral("q1 d15 //0-0/0 saldos");
         QTest::newRow("bank line") << QStringLiteral("BancoData2") << QVariant(account) << true
                                    << balances << QStringLiteral("q1 d2 777/Conta Dólar");
-        QTest::newRow("bank line's account name: its total")
+        // ... the opening one of the first day.
+        QTest::newRow("bank line's account name: its total, the opening balance")
             << QStringLiteral("DESCRICAO_CONTA") << QVariant(account) << true << balances
-            << QStringLiteral("q1 d0 777/Conta Dólar");
+            << QStringLiteral("q1 d1 777/Conta Dólar");
+        QTest::newRow("bank total line's total")
+            << QStringLiteral("SaldoDataTotal") << QVariant(fortnight) << true << balances
+            << QStringLiteral("q1 d1 /");
         QTest::newRow("bank total line: every account")
             << QStringLiteral("SaldoData2") << QVariant(fortnight) << true << balances
             << QStringLiteral("q1 d2 /");
@@ -213,6 +219,16 @@ private slots:
         const std::optional<DrillTarget> target =
             CashFlowDrillDown::target(element, cell, date2025(3, 1));
         QCOMPARE(bool(target), found);
+        // The period ends on 25/03, the tenth day of fortnight 1: its last five columns print
+        // nothing and open nothing, and "Saldo Final"'s total is the balance of day 10.
+        const std::optional<DrillTarget> ended =
+            CashFlowDrillDown::target(element, cell, date2025(3, 1), date2025(3, 25));
+        static const QRegularExpression dayColumn(QStringLiteral("(\\d+)$"));
+        const int day = dayColumn.match(element).captured(1).toInt(); // 0: a total
+        QCOMPARE(bool(ended), found && day <= 10);
+        if (ended &&
+            element.compare(QLatin1String("saldofinaldatatotal"), Qt::CaseInsensitive) == 0)
+            QCOMPARE(ended->cell.dia, 10);
         if (!target)
             return;
         QCOMPARE(target->kind, kind);
@@ -272,7 +288,7 @@ private slots:
         for (const Page& page : form->ppReport().pages()) {
             for (const PageItem& item : page.items) {
                 const auto target =
-                    CashFlowDrillDown::target(item.element, item.cell, date2025(3, 1));
+                    CashFlowDrillDown::target(item.element, item.cell, date2025(3, 1), p.dataFinal);
                 if (!target)
                     continue;
                 // The window's own footer figure.

@@ -163,13 +163,17 @@ private slots:
             talus::db::Query saldoFinal;
             CashFlowQueries::openSaldoFinal(saldoFinal, parameters, quinzena);
             QCOMPARE(saldoFinal.recordCount(), 1);
+            // Days after the period's end print nothing; the total is the final balance of
+            // the last day in the period, not a sum of fifteen balances.
+            const int days = CashFlowQueries::daysInPeriod(parameters, quinzena);
             QStringList expected;
             for (int k = 1; k <= 15; ++k)
-                expected << amount.format(
-                    saldoFinal.fieldByName(QStringLiteral("DATA_%1").arg(k)).asFloat(), QLocale(),
-                    true);
-            expected << amount.format(saldoFinal.fieldByName(QStringLiteral("TOTAL")).asFloat(),
-                                      QLocale(), true);
+                expected << (k > days ? QString()
+                                      : amount.format(
+                                            saldoFinal.fieldByName(QStringLiteral("DATA_%1").arg(k))
+                                                .asFloat(),
+                                            QLocale(), true));
+            expected << expected.at(days - 1);
             QCOMPARE(texts, expected);
         }
         form.reset();

@@ -89,10 +89,12 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("largo.pdf"));
         QProcess batch;
-        // No locale named: the session's language (Portuguese) gives the Brazilian formats.
+        // No locale named, or the Brazilian one: the Brazilian formats either way.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
-            environment.remove(QString::fromLatin1(name));
+        if (!environment.value(QStringLiteral("LC_ALL")).startsWith(QLatin1String("pt_BR"))) {
+            for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
+                environment.remove(QString::fromLatin1(name));
+        }
         batch.setProcessEnvironment(environment);
         batch.start(QDir(QString::fromLocal8Bit(qgetenv("TALUS_BIN_DIR")))
                         .filePath(QStringLiteral("talus_report_batch")),

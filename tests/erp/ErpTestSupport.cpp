@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
 namespace talus::erp::test {
+
+namespace {
+// The extension is loaded into Qt programs, which take the environment's locale at start-up:
+// so does this test, and a run under a locale with a decimal comma checks the extension's
+// numbers against it.
+[[maybe_unused]] const bool environmentLocale = std::setlocale(LC_ALL, "") != nullptr;
+} // namespace
 
 TempDir::TempDir()
 {
