@@ -132,11 +132,14 @@ Run runAll(const QString& database, const QString& locale, const QString& folder
     if (!r.error.isEmpty())
         return r;
     r.workbook = workbookValues(xlsx, r.error);
+    // The footer's time of printing differs between runs.
+    static const QRegularExpression printedAt(QStringLiteral("Emissão: \\S+ \\d\\d:\\d\\d"));
     r.pdfText = normalisedAmounts(
         QString::fromUtf8(run(QStringLiteral("pdftotext"),
                               {QStringLiteral("-layout"), pdf, QStringLiteral("-")},
                               environmentOf(QStringLiteral("C.UTF-8")), r.error)),
         printedLocale(locale));
+    r.pdfText.replace(printedAt, QStringLiteral("Emissão: -"));
     QFile png(chart);
     if (png.open(QIODevice::ReadOnly))
         r.chart = png.readAll();
