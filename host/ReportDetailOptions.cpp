@@ -1,5 +1,7 @@
 #include "host/ReportDetailOptions.h"
 
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -29,7 +31,8 @@ ReportDetailOptions::ReportDetailOptions()
                                "--quinzena (selected by --dia, --tipo, --origem, --grupo, "
                                "--item) instead of the statements' rows.")),
       m_dia(QStringLiteral("dia"),
-            QStringLiteral("With --detalhe: day column 1..15, or total (default)."),
+            QStringLiteral("With --detalhe: day column 1..%1, or total (default).")
+                .arg(reports::CashFlowCalendar::Days),
             QStringLiteral("column"), QStringLiteral("total")),
       m_tipo(QStringLiteral("tipo"),
              QStringLiteral("With --detalhe: the kind (Entradas, Saídas, ...); none = all."),
@@ -87,8 +90,10 @@ bool ReportDetailOptions::read(const QCommandLineParser& parser, const std::opti
     if (day.compare(QLatin1String("total"), Qt::CaseInsensitive) != 0) {
         bool ok = false;
         selected.dia = day.toInt(&ok);
-        if (!ok || selected.dia < 1 || selected.dia > 15) {
-            error = QStringLiteral("--dia: 1 to 15 or total, not %1").arg(day);
+        if (!ok || !reports::CashFlowCalendar::isDay(selected.dia)) {
+            error = QStringLiteral("--dia: 1 to %1 or total, not %2")
+                        .arg(reports::CashFlowCalendar::Days)
+                        .arg(day);
             return false;
         }
     }

@@ -5,10 +5,8 @@
 #include "platform/report/Group.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
+#include "reports/cash_flow_realized/CashFlowLayout.h"
 
 namespace talus::reports {
 
@@ -103,69 +101,49 @@ void tagGroup(report::Report& report, QStringView group, db::Query& Q_Relatorio,
     });
 }
 
-// "Data3" -> day 3, "DataTotal" or "TOTAL" -> 0; the family is what precedes. A line's
-// description stands for its total.
-struct Column
-{
-    QString family;
-    int day = 0;
-};
+using Role = CashFlowLayout::Role;
+using Column = CashFlowLayout::Column;
 
-std::optional<Column> descriptionColumn(const QString& element)
-{
-    static const std::pair<QLatin1String, QLatin1String> lines[] = {
-        {QLatin1String("DESCRICAO"), QLatin1String("data")},
-        {QLatin1String("DESCRICAO_GRUPO"), QLatin1String("detaildata")},
-        {QLatin1String("DESCRICAO_GRUPO_Rodape"), QLatin1String("detaildata")},
-        {QLatin1String("ORIGEM"), QLatin1String("grupodata")},
-        {QLatin1String("DESCRICAO_TIPO"), QLatin1String("origemdata")},
-        {QLatin1String("ppLabelSaldoMovimento"), QLatin1String("saldomovimentodata")},
-        {QLatin1String("ppLabelSaldoFinal"), QLatin1String("saldofinaldata")},
-        {QLatin1String("ppLabelBanco"), QLatin1String("saldodata")},
-        {QLatin1String("NUMERO_CONTA"), QLatin1String("bancodata")},
-        {QLatin1String("DESCRICAO_CONTA"), QLatin1String("bancodata")},
-    };
-    for (const auto& [name, family] : lines) {
-        if (element.compare(name, Qt::CaseInsensitive) == 0)
-            return Column{family, 0};
-    }
-    return std::nullopt;
-}
-
+// An amount element of the layout's day columns, or a line's description, which stands for
+// the line's total.
 std::optional<Column> columnOf(const QString& element)
 {
-    static const QRegularExpression name(
-        QStringLiteral("^(Data|DetailData|GrupoData|OrigemData|SaldoMovimentoData|SaldoFinalData|"
-                       "BancoData|SaldoData)(\\d{1,2}|Total)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (element.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0)
-        return Column{QStringLiteral("data"), 0};
-    const QRegularExpressionMatch match = name.match(element);
-    if (!match.hasMatch())
-        return descriptionColumn(element);
-    const QString day = match.captured(2);
-    const int k = day.compare(QLatin1String("Total"), Qt::CaseInsensitive) == 0 ? 0 : day.toInt();
-    if (k > 15)
+    static const std::pair<QLatin1String, Role> descriptions[] = {
+        {QLatin1String("DESCRICAO"), Role::Item},
+        {QLatin1String("DESCRICAO_GRUPO"), Role::ItemGroup},
+        {QLatin1String("DESCRICAO_GRUPO_Rodape"), Role::ItemGroup},
+        {QLatin1String("ORIGEM"), Role::Origin},
+        {QLatin1String("DESCRICAO_TIPO"), Role::Kind},
+        {QLatin1String("ppLabelSaldoMovimento"), Role::NetMovement},
+        {QLatin1String("ppLabelSaldoFinal"), Role::FinalBalance},
+        {QLatin1String("ppLabelBanco"), Role::BankTotal},
+        {QLatin1String("NUMERO_CONTA"), Role::Account},
+        {QLatin1String("DESCRICAO_CONTA"), Role::Account},
+    };
+    for (const auto& [name, role] : descriptions) {
+        if (element.compare(name, Qt::CaseInsensitive) == 0)
+            return Column{role, 0};
+    }
+    std::optional<Column> column = CashFlowLayout::dayColumnElement(element);
+    if (column && column->role == Role::Caption)
         return std::nullopt;
-    return Column{match.captured(1).toLower(), k};
+    return column;
 }
 
-bool balanceFamily(const QString& family)
+bool isBalance(Role role)
 {
-    return family == QLatin1String("bancodata") || family == QLatin1String("saldodata") ||
-           family == QLatin1String("saldofinaldata");
+    return role == Role::Account || role == Role::BankTotal || role == Role::FinalBalance;
 }
 
 // An amount of the balance block: one account's line, or the block's total line.
-DrillTarget accountTarget(const QString& family, const QVariantList& tag, int dia,
-                          const QString& when)
+DrillTarget accountTarget(Role role, const QVariantList& tag, int dia, const QString& when)
 {
     DrillTarget target;
     target.kind = DrillTarget::Kind::Account;
     target.cell.quinzena = tag.at(0).toInt();
     target.cell.dia = dia;
     QString where = QStringLiteral("Banco");
-    if (family == QLatin1String("bancodata")) {
+    if (role == Role::Account) {
         target.numeroConta = tag.at(1).toString();
         target.descricaoConta = tag.at(2).toString();
         where += QStringLiteral(" / %1 %2").arg(target.numeroConta, target.descricaoConta);
@@ -205,35 +183,35 @@ std::optional<DrillTarget> CashFlowDrillDown::target(const QString& element, con
     if (!column || tag.isEmpty())
         return std::nullopt;
     const int quinzena = tag.at(0).toInt();
-    const QDate fortnight = firstDay.addDays(qint64(quinzena) * 15);
-    const int days =
-        lastDay.isValid() ? int(std::clamp<qint64>(fortnight.daysTo(lastDay) + 1, 1, 15)) : 15;
+    const CashFlowCalendar calendar(firstDay, lastDay);
+    const int days = calendar.daysInPeriod(quinzena);
     if (column->day > days)
         return std::nullopt; // after the period's end: an empty cell
     // A balance line's total is one day's balance: the opening one of the fortnight's first
     // day, or the final one of its last day in the period.
-    if (column->day == 0 && balanceFamily(column->family))
-        column->day = column->family == QLatin1String("saldofinaldata") ? days : 1;
+    if (column->day == 0 && isBalance(column->role))
+        column->day = column->role == Role::FinalBalance ? days : 1;
     const app::FormatSettings& format = app::FormatSettings::current();
     const QString when =
-        column->day == 0 ? QStringLiteral("%1 a %2").arg(format.dateToText(fortnight),
-                                                         format.dateToText(fortnight.addDays(14)))
-                         : format.dateToText(fortnight.addDays(column->day - 1));
-    const QString& family = column->family;
-    if (family == QLatin1String("bancodata") && tag.size() == 3)
-        return accountTarget(family, tag, column->day, when);
+        column->day == 0 ? QStringLiteral("%1 a %2").arg(
+                               format.dateToText(calendar.date(quinzena, 1)),
+                               format.dateToText(calendar.date(quinzena, CashFlowCalendar::Days)))
+                         : format.dateToText(calendar.date(quinzena, column->day));
+    const Role role = column->role;
+    if (role == Role::Account && tag.size() == 3)
+        return accountTarget(role, tag, column->day, when);
     if (tag.size() < 8)
         return std::nullopt;
-    if (family == QLatin1String("saldodata"))
-        return accountTarget(family, tag, column->day, when);
-    if (family == QLatin1String("bancodata"))
+    if (role == Role::BankTotal)
+        return accountTarget(role, tag, column->day, when);
+    if (role == Role::Account)
         return std::nullopt;
     DrillTarget target;
     CashFlowCell& c = target.cell;
     c.quinzena = quinzena;
     c.dia = column->day;
-    c.saldos = family == QLatin1String("saldofinaldata");
-    const bool whole = c.saldos || family == QLatin1String("saldomovimentodata");
+    c.saldos = role == Role::FinalBalance;
+    const bool whole = c.saldos || role == Role::NetMovement;
     if (!whole) {
         c.descricaoTipo = tag.at(1).toString();
         c.origem = tag.at(2).toString();

@@ -1,25 +1,10 @@
 #include "reports/cash_flow_realized/CashFlowFortnights.h"
 
 #include "platform/db/Database.h"
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
 #include "reports/cash_flow_realized/CashFlowMovements.h"
 
 namespace talus::reports {
-
-namespace {
-
-// The dates whose movements fortnight q shows: its own days inside the period, up to the
-// base date. Any date missing: none.
-std::pair<QDate, QDate> window(const CashFlowParameters& parameters, int quinzena)
-{
-    if (!parameters.dataInicial.isValid() || !parameters.dataFinal.isValid() ||
-        !parameters.dataBase.isValid())
-        return {};
-    const QDate inicio = parameters.dataInicial.addDays(qint64(quinzena) * 15);
-    const QDate fim = std::min({parameters.dataFinal, parameters.dataBase, inicio.addDays(14)});
-    return {inicio, fim};
-}
-
-} // namespace
 
 void CashFlowFortnights::open(db::Query& Q_Relatorio, const CashFlowParameters& parameters)
 {
@@ -29,11 +14,11 @@ void CashFlowFortnights::open(db::Query& Q_Relatorio, const CashFlowParameters& 
     m_movements.setDatabaseName(Q_Relatorio.databaseName());
     m_movements.setSessionName(Q_Relatorio.sessionName());
     m_next = 0;
-    m_count = CashFlowQueries::fortnightCount(parameters);
+    m_count = CashFlowCalendar(parameters.dataInicial, parameters.dataFinal).count();
 
     const db::Dialect dialect = Q_Relatorio.database().dialect();
-    m_lines = std::make_unique<CashFlowLines>(dialect, parameters.dataInicial,
-                                              parameters.dataFinal);
+    m_lines =
+        std::make_unique<CashFlowLines>(dialect, parameters.dataInicial, parameters.dataFinal);
     db::Query Q_Catalogo(Q_Relatorio.databaseName(), Q_Relatorio.sessionName());
     CashFlowQueries::openCatalogo(Q_Catalogo);
     m_lines->setCatalogue(Q_Catalogo);
@@ -68,7 +53,8 @@ bool CashFlowFortnights::readNext()
     if (complete())
         return false;
     const int quinzena = m_next++;
-    const auto [inicio, fim] = window(m_parameters, quinzena);
+    const auto [inicio, fim] = CashFlowCalendar(m_parameters.dataInicial, m_parameters.dataFinal)
+                                   .window(quinzena, m_parameters.dataBase);
     const QList<CashFlowNetAmount> amounts =
         CashFlowMovements::read(m_movements, m_parameters, inicio, fim);
     m_target->appendRows(m_lines->build(quinzena, amounts));

@@ -39,26 +39,50 @@ report::Element& CashFlowLayout::element(const report::Report& report, QStringVi
     return *found;
 }
 
-QStringList CashFlowLayout::dayColumnFamilies()
+const std::vector<CashFlowLayout::Family>& CashFlowLayout::dayColumnFamilies()
 {
-    return {QStringLiteral("Data"),
-            QStringLiteral("GrupoData"),
-            QStringLiteral("OrigemData"),
-            QStringLiteral("SaldoData"),
-            QStringLiteral("SaldoMovimentoData"),
-            QStringLiteral("DetailData"),
-            QStringLiteral("SaldoFinalData"),
-            QStringLiteral("lbData"),
-            QStringLiteral("BancoData")};
+    static const std::vector<Family> families{
+        {QLatin1String("Data"), Role::Item},
+        {QLatin1String("GrupoData"), Role::Origin},
+        {QLatin1String("OrigemData"), Role::Kind},
+        {QLatin1String("SaldoData"), Role::BankTotal},
+        {QLatin1String("SaldoMovimentoData"), Role::NetMovement},
+        {QLatin1String("DetailData"), Role::ItemGroup},
+        {QLatin1String("SaldoFinalData"), Role::FinalBalance},
+        {QLatin1String("lbData"), Role::Caption},
+        {QLatin1String("BancoData"), Role::Account},
+    };
+    return families;
+}
+
+std::optional<CashFlowLayout::Column> CashFlowLayout::dayColumnElement(QStringView name)
+{
+    // The item line's total keeps the name of its field.
+    if (name.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0)
+        return Column{Role::Item, 0};
+    for (const Family& family : dayColumnFamilies()) {
+        if (!name.startsWith(family.prefix, Qt::CaseInsensitive))
+            continue;
+        const QStringView rest = name.mid(family.prefix.size());
+        if (rest.compare(QLatin1String("Total"), Qt::CaseInsensitive) == 0 &&
+            family.role != Role::Caption)
+            return Column{family.role, 0};
+        bool number = false;
+        const int day = rest.toInt(&number);
+        if (number && rest.size() <= 2 && rest.front() != u'0' && rest.front() != u'+' &&
+            CashFlowCalendar::isDay(day))
+            return Column{family.role, day};
+    }
+    return std::nullopt;
 }
 
 void CashFlowLayout::applyOptions(report::Report& report, bool dayColumns, bool analytic)
 {
     for (int n = 1; n <= ColumnShapes; ++n)
         element(report, QStringLiteral("Shape%1").arg(n)).setVisible(dayColumns);
-    for (const QString& family : dayColumnFamilies()) {
+    for (const Family& family : dayColumnFamilies()) {
         for (int n = 1; n <= DayColumns; ++n)
-            element(report, family + QString::number(n)).setVisible(dayColumns);
+            element(report, family.prefix + QString::number(n)).setVisible(dayColumns);
     }
     // Without day columns the page still says which days its totals cover.
     element(report, u"lbPeriodoQuinzena").setVisible(!dayColumns);
@@ -72,25 +96,6 @@ void CashFlowLayout::applyOptions(report::Report& report, bool dayColumns, bool 
     // Totals alone fit a portrait page; anything with day columns needs the width.
     report.setOrientation(!analytic && !dayColumns ? QPageLayout::Portrait
                                                    : QPageLayout::Landscape);
-}
-
-QStringList CashFlowLayout::fortnightCaptions(const QDate& firstDay, int quinzena)
-{
-    const app::FormatSettings& format = app::FormatSettings::current();
-    QStringList captions;
-    captions.reserve(DayColumns);
-    const QDate first = firstDay.addDays(qint64(quinzena) * DayColumns);
-    for (int k = 0; k < DayColumns; ++k)
-        captions.append(format.dateToText(first.addDays(k)));
-    return captions;
-}
-
-QString CashFlowLayout::fortnightPeriod(const QDate& firstDay, int quinzena, int days)
-{
-    const app::FormatSettings& format = app::FormatSettings::current();
-    const QDate first = firstDay.addDays(qint64(quinzena) * DayColumns);
-    return QStringLiteral("de %1 a %2")
-        .arg(format.dateToText(first), format.dateToText(first.addDays(days - 1)));
 }
 
 QString CashFlowLayout::title(const QString& formatCaption)

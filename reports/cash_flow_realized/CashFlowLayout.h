@@ -1,10 +1,14 @@
 #pragma once
 
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
+
 #include <QDate>
 #include <QStringList>
 #include <QStringView>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace talus::report {
 class Element;
@@ -31,19 +35,40 @@ public:
     // format: analytic prints the item lines, synthetic one line per item group.
     static void applyOptions(report::Report& report, bool dayColumns, bool analytic);
 
-    // The fifteen dates of fortnight quinzena of a period starting on firstDay, as the
-    // library's short date texts; all fifteen, also past the end of the period.
-    static QStringList fortnightCaptions(const QDate& firstDay, int quinzena);
-    // "de dd/mm/aaaa a dd/mm/aaaa": the fortnight's first day and its days-th, the last in the
-    // period; what the totals cover.
-    static QString fortnightPeriod(const QDate& firstDay, int quinzena, int days);
-
     // The report title for the caption of the chosen format.
     static QString title(const QString& formatCaption);
 
-    // Element families that carry one element per day column ("Data1" .. "Data15", ...).
-    static QStringList dayColumnFamilies();
-    static constexpr int DayColumns = 15;
+    // What a day column's element of the layout prints; the line it belongs to.
+    enum class Role
+    {
+        Caption,      // the fortnight's dates ("lbData3")
+        Item,         // an item line ("Data3", its total "TOTAL")
+        ItemGroup,    // an item group's footer
+        Origin,       // an origin's footer
+        Kind,         // a kind's footer
+        NetMovement,  // "Saldo Movimento"
+        Account,      // a bank account's line
+        BankTotal,    // the bank block's total line
+        FinalBalance, // "Saldo Final"
+    };
+    // The element families that carry one element per day column ("Data1" .. "Data15") and a
+    // total ("DataTotal"), with their roles: the one table of the layout's amounts, for the
+    // layout options and the drill-down.
+    struct Family
+    {
+        QLatin1String prefix;
+        Role role;
+    };
+    static const std::vector<Family>& dayColumnFamilies();
+    // An amount or caption element of the day columns by name ("SaldoData3" -> BankTotal, day
+    // 3; "SaldoDataTotal" or, for item lines, "TOTAL" -> day 0); nothing for other elements.
+    struct Column
+    {
+        Role role;
+        int day = 0; // 1 to 15; 0 = the fortnight's total
+    };
+    static std::optional<Column> dayColumnElement(QStringView name);
+    static constexpr int DayColumns = CashFlowCalendar::Days;
     static constexpr int ColumnShapes = 30; // "Shape1" .. "Shape30"
 };
 

@@ -1,5 +1,7 @@
 #include "reports/cash_flow_realized/CashFlowLines.h"
 
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
+
 #include "platform/report/NumberFormat.h"
 
 #include <QTime>
@@ -12,7 +14,7 @@ namespace talus::reports {
 namespace {
 
 constexpr qint64 semEmpenho = 1000000; // the item code of amounts without item
-constexpr int dayColumns = 15;
+constexpr int dayColumns = CashFlowCalendar::Days;
 
 // Days from the start of the period to a date given as the database gives it (ISO text,
 // perhaps with a time of day, which makes a fraction); NaN when it is no date.
@@ -48,8 +50,7 @@ double rounded(double value)
 
 } // namespace
 
-CashFlowLines::CashFlowLines(db::Dialect dialect, const QDate& dataInicial,
-                             const QDate& dataFinal)
+CashFlowLines::CashFlowLines(db::Dialect dialect, const QDate& dataInicial, const QDate& dataFinal)
     : m_dialect(dialect), m_dataInicial(dataInicial), m_dataFinal(dataFinal)
 {
 }
@@ -82,16 +83,15 @@ void CashFlowLines::setCatalogue(db::Query& Q_Catalogo)
         item.descricao = Q_Catalogo.fieldByName(QStringLiteral("descricao")).asString();
         item.codigoGrupo =
             Q_Catalogo.fieldByName(QStringLiteral("codigo_grupo_empenho")).asInteger();
-        item.descricaoGrupo =
-            Q_Catalogo.fieldByName(QStringLiteral("descricao_grupo")).asString();
+        item.descricaoGrupo = Q_Catalogo.fieldByName(QStringLiteral("descricao_grupo")).asString();
         const db::Field ordem = Q_Catalogo.fieldByName(QStringLiteral("ordem"));
         if (!ordem.isNull())
             item.ordem = ordem.asInteger();
         const db::Field tipo = Q_Catalogo.fieldByName(QStringLiteral("descricao_tipo"));
         if (!tipo.isNull())
             item.descricaoTipo = tipo.asString();
-        m_catalogue.insert(
-            Q_Catalogo.fieldByName(QStringLiteral("codigo_empenho")).asInteger(), item);
+        m_catalogue.insert(Q_Catalogo.fieldByName(QStringLiteral("codigo_empenho")).asInteger(),
+                           item);
     }
 }
 
@@ -137,14 +137,12 @@ void CashFlowLines::addToLines(QList<Line>& lines, int quinzena,
         return;
     const qint64 code = amount.comEmpenho ? amount.codigoEmpenho : semEmpenho;
     const double column = days - double(quinzena) * dayColumns;
-    for (auto item = m_catalogue.constFind(code);
-         item != m_catalogue.cend() && item.key() == code; ++item) {
+    for (auto item = m_catalogue.constFind(code); item != m_catalogue.cend() && item.key() == code;
+         ++item) {
         auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
             return l.codigoEmpenho == code && l.origem == amount.origem &&
-                   l.item.descricao == item->descricao &&
-                   l.item.codigoGrupo == item->codigoGrupo &&
-                   l.item.descricaoGrupo == item->descricaoGrupo &&
-                   l.item.ordem == item->ordem &&
+                   l.item.descricao == item->descricao && l.item.codigoGrupo == item->codigoGrupo &&
+                   l.item.descricaoGrupo == item->descricaoGrupo && l.item.ordem == item->ordem &&
                    l.item.descricaoTipo.isNull() == item->descricaoTipo.isNull() &&
                    l.item.descricaoTipo == item->descricaoTipo;
         });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowCache.h"
@@ -46,7 +48,7 @@ private:
         qint64 codigoEmpenho = 0;
         Item item;
         QString origem;
-        std::array<std::optional<double>, 15> dias;
+        std::array<std::optional<double>, CashFlowCalendar::Days> dias;
     };
 
     QList<CashFlowNetAmount> withRunningSums(const QList<CashFlowNetAmount>& amounts);

@@ -4,12 +4,11 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementFile.h"
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
 
 #include <QRegularExpression>
 
 #include <QtGlobal>
-
-#include <algorithm>
 
 // Resources of a static library need an explicit initialisation, outside any namespace.
 static void initCashFlowResources()
@@ -210,15 +209,7 @@ void CashFlowQueries::openDetalheConta(db::Query& Q_DetalheConta,
 
 int CashFlowQueries::fortnightCount(const CashFlowParameters& parameters)
 {
-    const qint64 days = parameters.dataInicial.daysTo(parameters.dataFinal);
-    return days < 0 ? 1 : int(days / 15) + 1;
-}
-
-int CashFlowQueries::daysInPeriod(const CashFlowParameters& parameters, int quinzena)
-{
-    const qint64 days =
-        parameters.dataInicial.addDays(qint64(quinzena) * 15).daysTo(parameters.dataFinal) + 1;
-    return int(std::clamp<qint64>(days, 1, 15));
+    return CashFlowCalendar(parameters.dataInicial, parameters.dataFinal).count();
 }
 
 } // namespace talus::reports

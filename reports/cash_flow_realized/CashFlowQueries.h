@@ -102,9 +102,6 @@ public:
     // Fortnights of the period counted from its first day (at least one); what the report's
     // rows can hold in their quinzena column.
     static int fortnightCount(const CashFlowParameters& parameters);
-    // The day columns of fortnight q that lie in the period, 1 to 15: the last fortnight's
-    // later columns are dates after the period's end.
-    static int daysInPeriod(const CashFlowParameters& parameters, int quinzena);
 };
 
 } // namespace talus::reports

@@ -22,7 +22,7 @@ CashPositionSeries::CashPositionSeries(const QDate& firstDay, const QDate& lastD
 
 QDate CashPositionSeries::dateOf(int quinzena, int day) const
 {
-    return m_first.addDays(qint64(quinzena) * DayColumns + day - 1);
+    return CashFlowCalendar(m_first, m_last).date(quinzena, day);
 }
 
 void CashPositionSeries::addAmount(int quinzena, int day, const QVariant& amount)
@@ -79,9 +79,8 @@ std::vector<CashPositionDay> CashPositionSeries::days() const
 {
     std::vector<CashPositionDay> result;
     for (const auto& [date, day] : m_days) {
-        const int quinzena = int(m_first.daysTo(date) / DayColumns);
-        if (date >= m_first && date <= m_last && m_amounts.count(quinzena) &&
-            m_balanced.count(quinzena))
+        const int quinzena = CashFlowCalendar(m_first, m_last).columnOf(date).first;
+        if (quinzena >= 0 && m_amounts.count(quinzena) && m_balanced.count(quinzena))
             result.push_back(day);
     }
     return result;
@@ -96,8 +95,10 @@ std::vector<CashPositionDay> CashPositionSeries::ofReport(CashPositionSeries rec
         db::Query Q_Saldo;
         CashFlowQueries::openSaldo(Q_Saldo, parameters, quinzena);
         recorded.addFinalBalances(
-            quinzena, FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo,
-                                        CashFlowQueries::daysInPeriod(parameters, quinzena)));
+            quinzena,
+            FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo,
+                              CashFlowCalendar(parameters.dataInicial, parameters.dataFinal)
+                                  .daysInPeriod(quinzena)));
     }
     return recorded.days();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
+
 #include <QDate>
 #include <QList>
 #include <QVariant>
@@ -58,7 +60,7 @@ public:
 
     // Round tick values covering [low, high] for an amount axis, about count of them.
     static QList<double> ticks(double low, double high, int count = 8);
-    static constexpr int DayColumns = 15;
+    static constexpr int DayColumns = CashFlowCalendar::Days;
 
 private:
     QDate dateOf(int quinzena, int day) const;

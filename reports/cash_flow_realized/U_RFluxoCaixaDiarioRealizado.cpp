@@ -495,14 +495,14 @@ void TF_RFluxoCaixaDiarioRealizado::ppGroupHeaderBand3BeforePrint(QObject*)
     const app::FormatSettings& format = app::FormatSettings::current();
     const QDate firstDay =
         QDate::fromString(format.dateToText(AdrockDateTimeEdit1->date()), format.shortDateFormat());
-    const QStringList captions = CashFlowLayout::fortnightCaptions(firstDay, quinzena);
-    for (int k = 1; k <= CashFlowLayout::DayColumns; ++k)
+    const CashFlowParameters p = parameters();
+    const CashFlowCalendar calendar(firstDay, p.dataFinal);
+    const QStringList captions = calendar.captions(quinzena);
+    for (int k = 1; k <= CashFlowCalendar::Days; ++k)
         CashFlowLayout::element(*m_ppReport, QStringLiteral("lbData%1").arg(k))
             .setText(captions.at(k - 1));
-    const CashFlowParameters p = parameters();
-    const int days = CashFlowQueries::daysInPeriod(p, quinzena);
-    CashFlowLayout::element(*m_ppReport, u"lbPeriodoQuinzena")
-        .setText(CashFlowLayout::fortnightPeriod(firstDay, quinzena, days));
+    const int days = calendar.daysInPeriod(quinzena);
+    CashFlowLayout::element(*m_ppReport, u"lbPeriodoQuinzena").setText(calendar.period(quinzena));
     // The header prints again on each continuation page of the fortnight: the balances it
     // opened for this fortnight in this run still hold.
     if (m_balancesOf == quinzena)

@@ -4,17 +4,24 @@
 #include "platform/db/Query.h"
 #include "platform/report/NumberFormat.h"
 #include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
+#include "reports/cash_flow_realized/CashFlowLayout.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/NullableDateEdit.h"
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 using talus::dialogs::MessageKind;
 using talus::report::Page;
@@ -165,6 +172,49 @@ private slots:
     }
 
     void cleanupTestCase() { m_erp.reset(); }
+
+    // Every amount the layout file prints (a formatted field or sum) and every day caption is
+    // in the table of day column elements: an element renamed in the file would otherwise
+    // lose its drill-down and its day column option without a word.
+    void everyAmountOfTheLayoutHasARole()
+    {
+        QFile file(QStringLiteral(TALUS_SOURCE_DIR "/forms/U_RFluxoCaixaDiarioRealizado.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList amounts;
+        QStringList captions;
+        const std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& value) {
+            if (value.isArray()) {
+                for (const QJsonValue& each : value.toArray())
+                    walk(each);
+                return;
+            }
+            const QJsonObject object = value.toObject();
+            const QString name = object.value(QLatin1String("name")).toString();
+            const QString type = object.value(QLatin1String("type")).toString();
+            if ((type == QLatin1String("dbText") || type == QLatin1String("sum")) &&
+                object.contains(QLatin1String("format")))
+                amounts << name;
+            else if (name.startsWith(QLatin1String("lbData")))
+                captions << name;
+            for (const QJsonValue& each : object)
+                walk(each);
+        };
+        walk(QJsonDocument::fromJson(file.readAll()).object());
+        QCOMPARE(captions.size(), 15);
+        QVERIFY(amounts.size() >= 8 * 16);
+        using talus::reports::CashFlowLayout;
+        for (const QString& name : amounts) {
+            const auto column = CashFlowLayout::dayColumnElement(name);
+            QVERIFY2(column && column->role != CashFlowLayout::Role::Caption, qPrintable(name));
+        }
+        for (const QString& name : captions) {
+            const auto column = CashFlowLayout::dayColumnElement(name);
+            QVERIFY2(column && column->role == CashFlowLayout::Role::Caption, qPrintable(name));
+        }
+        // And no name outside the layout's pattern passes for one.
+        for (const char* other : {"Data0", "Data16", "Data01", "lbDataTotal", "DataX", "P_DATA"})
+            QVERIFY2(!CashFlowLayout::dayColumnElement(QString::fromLatin1(other)), other);
+    }
 
     void fortnightsStartNewPagesWithTheirDates()
     {
@@ -351,7 +401,9 @@ private slots:
             // The last fortnight ends on 09/04, its tenth day: the statement still gives
             // balances for the five days after, the report prints none.
             const int days = quinzena < 2 ? 15 : 10;
-            QCOMPARE(CashFlowQueries::daysInPeriod(parameters, quinzena), days);
+            QCOMPARE(talus::reports::CashFlowCalendar(parameters.dataInicial, parameters.dataFinal)
+                         .daysInPeriod(quinzena),
+                     days);
             for (saldo.first(); !saldo.eof(); saldo.next()) {
                 const QString name = saldo.fieldByName(QStringLiteral("DESCRICAO")).asString();
                 QVERIFY(

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/NumberFormat.h"
 #include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/NullableDateEdit.h"
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
@@ -165,7 +166,9 @@ private slots:
             QCOMPARE(saldoFinal.recordCount(), 1);
             // Days after the period's end print nothing; the total is the final balance of
             // the last day in the period, not a sum of fifteen balances.
-            const int days = CashFlowQueries::daysInPeriod(parameters, quinzena);
+            const int days =
+                talus::reports::CashFlowCalendar(parameters.dataInicial, parameters.dataFinal)
+                    .daysInPeriod(quinzena);
             QStringList expected;
             for (int k = 1; k <= 15; ++k)
                 expected << (k > days ? QString()
