@@ -4,23 +4,17 @@
 #include "framework/ReportExporter.h"
 #include "host/BatchOutputs.h"
 #include "host/ErpConnection.h"
-#include "platform/app/Application.h"
-#include "platform/app/Guard.h"
+#include "platform/app/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
 #include "session/U_Datamodule_Library.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTextStream>
-#include <QToolButton>
 
 #include <cstdio>
 #include <memory>
@@ -35,7 +29,6 @@ static void initHostResources()
 namespace talus::host {
 
 namespace {
-using reports::TF_RFluxoCaixaDiarioRealizado;
 
 void say(const QString& text)
 {
@@ -84,7 +77,7 @@ void prepareSession(const ReportBatchOptions& options)
 }
 
 // The fortnight read and the page made, on one line, when someone watches the terminal.
-void showProgress(TF_RFluxoCaixaDiarioRealizado& form)
+void showProgress(reports::CashFlowRun& run)
 {
     if (!isatty(fileno(stderr)))
         return;
@@ -92,46 +85,41 @@ void showProgress(TF_RFluxoCaixaDiarioRealizado& form)
     const auto show = [line] {
         QTextStream(stderr) << "\r" << line->first << "  " << line->second << "\x1b[K" << Qt::flush;
     };
-    form.setFortnightProgress([line, show](int quinzena, int count) {
+    run.setFortnightProgress([line, show](int quinzena, int count) {
         line->first = QStringLiteral("Quinzena %1 de %2").arg(quinzena + 1).arg(count);
         show();
     });
-    form.ppReport().setProgressHandler([line, show](int page) {
+    run.report().setProgressHandler([line, show](int page) {
         line->second = QStringLiteral("Página %1").arg(page);
         show();
     });
 }
 
-// Fills the form as a person would, each field's exit check included; false when one failed.
-bool fillForm(TF_RFluxoCaixaDiarioRealizado& form, const ReportBatchOptions& options)
+// The request the options make; a date not given is the form's default.
+reports::CashFlowRequest requestOf(const ReportBatchOptions& options)
 {
-    const quint64 failures = app::routedExceptionCount();
-    app::guarded(&form, [&] { form.FormShow(&form); });
-    if (app::routedExceptionCount() != failures)
-        return false;
-    if (!form.setLocalCompanyKey(options.localCompany)) {
-        say(QCoreApplication::translate("ReportBatch", "Empresa Local %1 não está na lista.")
-                .arg(options.localCompany));
-        return false;
-    }
-    form.mmEmpresa->setPlainText(options.companies.join(u'\n'));
-    form.mmEmpresaExit(form.mmEmpresa);
-    form.edEspecie->setText(options.species);
-    app::guarded(form.edEspecie, [&] { form.edEspecieExit(form.edEspecie); });
-    if (app::routedExceptionCount() != failures)
-        return false;
-    const std::pair<reports::NullableDateEdit*, std::optional<QDate>> dates[] = {
-        {form.AdrockDateTimeEdit1, options.start},
-        {form.AdrockDateTimeEdit3, options.end},
-        {form.AdrockDateTimeEdit2, options.base}};
-    for (const auto& [field, date] : dates) {
-        if (date)
-            field->setDate(*date);
-    }
-    form.setFormatIndex(options.analytic ? 1 : 0);
-    if (!options.analytic)
-        form.cbVisualizaValoresPorData->setChecked(options.dayColumns);
-    return true;
+    const QDate today = QDate::currentDate();
+    reports::CashFlowRequest request;
+    request.localCompany = options.localCompany;
+    request.companies = options.companies;
+    request.species = options.species;
+    request.start = options.start.value_or(today);
+    request.end = options.end.value_or(today.addDays(30));
+    request.base = options.base.value_or(today);
+    request.analytic = options.analytic;
+    request.dayColumns = options.dayColumns;
+    return request;
+}
+
+void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
+{
+    framework::ReportExporter exporter;
+    exporter.setUnattended(true);
+    run.writePdf(exporter, options.pdf);
+    if (!options.xlsx.isEmpty())
+        run.writeRows(exporter, options.xlsx);
+    if (!options.chart.isEmpty())
+        run.writeChart(options.chart);
 }
 
 int runReport(const ReportBatchOptions& options)
@@ -143,20 +131,27 @@ int runReport(const ReportBatchOptions& options)
         say(refusal);
         return verdict == BatchOutputs::Verdict::Conflict ? 2 : 1;
     }
-    auto form = std::make_unique<TF_RFluxoCaixaDiarioRealizado>();
-    reports::F_RFluxoCaixaDiarioRealizado = form.get();
-    if (!fillForm(*form, options))
+    reports::CashFlowRun run(requestOf(options));
+    showProgress(run);
+    const auto clearProgress = [] {
+        if (isatty(fileno(stderr)))
+            QTextStream(stderr) << "\r\x1b[K" << Qt::flush;
+    };
+    try {
+        if (const std::optional<reports::CashFlowRefusal> refused = run.start()) {
+            dialogs::service().message(refused->kind, refused->message, dialogs::Buttons::Ok,
+                                       QString());
+            return 1;
+        }
+        writeOutputs(run, options);
+    } catch (const app::SilentAbort&) {
+        // Nothing more to say: what was not written is named below.
+    } catch (const std::exception& error) {
+        clearProgress();
+        dialogs::service().error(QString::fromUtf8(error.what()));
         return 1;
-    form->exporter().setUnattended(true);
-    form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{options.pdf, options.xlsx});
-    form->setChartOutput(options.chart);
-    showProgress(*form);
-    const quint64 failures = app::routedExceptionCount();
-    form->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
-    if (isatty(fileno(stderr)))
-        QTextStream(stderr) << "\r\x1b[K" << Qt::flush;
-    if (app::routedExceptionCount() != failures)
-        return 1;
+    }
+    clearProgress();
     // A run that ended without an error may still have written nothing (a cancelled page).
     const QString missing = outputs.notWritten();
     if (!missing.isEmpty()) {
@@ -187,12 +182,6 @@ int ReportBatchRunner::run()
         database.open();
         prepareSession(m_options);
         entry::DBSync(database.handle());
-        // Errors the form would show in the error form go to standard error instead.
-        QObject owner;
-        app::Application::instance()->setOnException(
-            &owner, [](QObject*, const std::exception& error) {
-                dialogs::service().error(QString::fromUtf8(error.what()));
-            });
         status = runReport(m_options);
         entry::LibExit();
         database.close();

@@ -4,9 +4,9 @@
 
 namespace talus::host {
 
-// Runs the report form without showing it: the host's session set up as talus_host does,
-// the library started in-process, the form's fields filled from the options, and the form's
-// own run writing the files. Messages of the form go to standard error.
+// Runs the report without its window: the host's session set up as talus_host does, the
+// library started in-process, a request made from the options and the report's run writing
+// the files. Its refusals and errors go to standard error.
 class ReportBatchRunner
 {
 public:

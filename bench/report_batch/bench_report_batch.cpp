@@ -1,7 +1,8 @@
-// talus_bench_report_batch: the realized cash flow report as a batch run makes it (the report
-// form's run: Q_Relatorio, the balance queries of every fortnight, layout, PDF) for one year of
+// talus_bench_report_batch: the realized cash flow report as a batch run makes it (the
+// report's run: Q_Relatorio, the balance queries of every fortnight, layout, PDF) for one year of
 // the demo ERP's large data, against the same queries alone, measured in the same run.
 #include "bench/common/BenchSupport.h"
+#include "framework/ReportExporter.h"
 #include "platform/app/Application.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -10,8 +11,7 @@
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,7 +21,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -30,7 +29,6 @@ using talus::bench::Timing;
 using talus::db::Query;
 using talus::reports::CashFlowParameters;
 using talus::reports::CashFlowQueries;
-using talus::reports::TF_RFluxoCaixaDiarioRealizado;
 
 namespace {
 QTextStream& out()
@@ -58,7 +56,7 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Times the realized cash flow report made as talus_report_batch makes it (the report "
-        "form's run into a PDF file) for 2025 on the demo ERP's large data, against the same "
+        "report's run into a PDF file) for 2025 on the demo ERP's large data, against the same "
         "database work alone: the report rows and Q_Saldo fortnight by fortnight."));
     parser.addHelpOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
@@ -90,7 +88,7 @@ int main(int argc, char* argv[])
         p.dataBase = p.dataFinal;
         const int fortnights = CashFlowQueries::fortnightCount(p);
 
-        // The form's database work: the rows fortnight by fortnight, each fortnight's balances.
+        // The run's database work: the rows fortnight by fortnight, each fortnight's balances.
         Query Q_Relatorio, Q_Saldo;
         talus::reports::CashFlowFortnights fortnightRows;
         const auto queries = [&] {
@@ -100,21 +98,26 @@ int main(int argc, char* argv[])
                 CashFlowQueries::openSaldo(Q_Saldo, p, q);
         };
 
-        TF_RFluxoCaixaDiarioRealizado form;
-        form.FormShow(&form);
-        form.AdrockDateTimeEdit1->setDate(p.dataInicial);
-        form.AdrockDateTimeEdit3->setDate(p.dataFinal);
-        form.AdrockDateTimeEdit2->setDate(p.dataBase);
-        form.setFormatIndex(analytic ? 1 : 0);
+        talus::reports::CashFlowRequest request;
+        request.species = p.especie;
+        request.start = p.dataInicial;
+        request.end = p.dataFinal;
+        request.base = p.dataBase;
+        request.analytic = analytic;
         QTemporaryDir dir;
         int pages = 0;
         qint64 pdfBytes = 0;
+        std::unique_ptr<talus::reports::CashFlowRun> run; // the last one, for its report
         const auto batch = [&] {
             const QString file = dir.filePath(QStringLiteral("fluxo.pdf"));
             QFile::remove(file);
-            form.setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{file, QString()});
-            form.findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
-            pages = form.ppReport().pageCount();
+            run = std::make_unique<talus::reports::CashFlowRun>(request);
+            if (const auto refused = run->start())
+                throw talus::db::DatabaseError(refused->message);
+            talus::framework::ReportExporter exporter;
+            exporter.setUnattended(true);
+            run->writePdf(exporter, file);
+            pages = run->report().pageCount();
             pdfBytes = QFileInfo(file).size();
             if (pages == 0 || pdfBytes == 0)
                 throw talus::db::DatabaseError(QStringLiteral("the report was not written"));
@@ -128,8 +131,7 @@ int main(int argc, char* argv[])
         for (int i = 0; i < repeats; ++i) {
             alone.measure(queries);
             whole.measure(batch);
-            pdf.measure(
-                [&] { form.ppReport().writePdf(dir.filePath(QStringLiteral("again.pdf"))); });
+            pdf.measure([&] { run->report().writePdf(dir.filePath(QStringLiteral("again.pdf"))); });
         }
         Timing added;
         added.wall = whole.wall - alone.wall;

@@ -4,6 +4,7 @@
 #include "platform/app/ShowModal.h"
 #include "platform/report/PageModel.h"
 #include "reports/cash_flow_realized/CashFlowDrillDown.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/CashPositionWindow.h"
 #include "reports/cash_flow_realized/TF_DetalheMovimentos.h"
 
@@ -21,31 +22,32 @@ QString text(const char* source)
 } // namespace
 
 void CashFlowPreviewTools::install(framework::TF_Preview& window, framework::TF_Print_Form5& form,
-                                   Run run)
+                                   std::shared_ptr<CashFlowRun> run)
 {
-    auto shared = std::make_shared<const Run>(std::move(run));
     window.addTool(QStringLiteral("B_Grafico"), text("&Gráfico"),
                    text("Gráfico do saldo final diário"),
-                   [&window, shared] { B_GraficoClick(window, *shared); });
-    window.setTextDoubleClick([&window, &form, shared](const report::PageItem& item) {
-        ppViewer1TextDoubleClick(window, form, *shared, item);
+                   [&window, run] { B_GraficoClick(window, *run); });
+    window.setTextDoubleClick([&window, &form, run](const report::PageItem& item) {
+        ppViewer1TextDoubleClick(window, form, *run, item);
     });
 }
 
 void CashFlowPreviewTools::ppViewer1TextDoubleClick(framework::TF_Preview& window,
-                                                    framework::TF_Print_Form5& form, const Run& run,
-                                                    const report::PageItem& item)
+                                                    framework::TF_Print_Form5& form,
+                                                    CashFlowRun& run, const report::PageItem& item)
 {
     const CashFlowParameters parameters = run.parameters();
     const std::optional<DrillTarget> target = CashFlowDrillDown::target(
         item.element, item.cell, parameters.dataInicial, parameters.dataFinal);
     if (!target)
         return;
+    // The listing reads the companies under key 1: the run's, whatever ran since.
+    run.recordCompanies();
     TF_DetalheMovimentos list(*target, parameters, form, &window);
     app::showModal(&list);
 }
 
-void CashFlowPreviewTools::B_GraficoClick(framework::TF_Preview& window, const Run& run)
+void CashFlowPreviewTools::B_GraficoClick(framework::TF_Preview& window, CashFlowRun& run)
 {
     CashPositionWindow chart(run.cashPosition(), &window);
     app::showModal(&chart);

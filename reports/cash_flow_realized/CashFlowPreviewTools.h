@@ -3,8 +3,7 @@
 #include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/CashPositionSeries.h"
 
-#include <functional>
-#include <vector>
+#include <memory>
 
 namespace talus::framework {
 class TF_Preview;
@@ -16,28 +15,25 @@ struct PageItem;
 
 namespace talus::reports {
 
+class CashFlowRun;
+
 // The report's own tools in its preview: "Gráfico" in the tool bar (the cash position of the
-// run) and the double-click on an amount that lists the movements behind it. The form hands
-// over what they read of the run under way.
+// run) and the double-click on an amount that lists the movements behind it. Both read the
+// run being previewed: its request and rows, never the form's fields.
 class CashFlowPreviewTools
 {
 public:
-    struct Run
-    {
-        std::function<CashFlowParameters()> parameters;
-        std::function<std::vector<CashPositionDay>()> cashPosition;
-    };
-
-    // Adds the tools to the preview window of form's run.
-    static void install(framework::TF_Preview& window, framework::TF_Print_Form5& form, Run run);
+    // Adds the tools to the preview window of the run; form gives the export services.
+    static void install(framework::TF_Preview& window, framework::TF_Print_Form5& form,
+                        std::shared_ptr<CashFlowRun> run);
 
     // The movements behind the amount printed as item (modal, owned by window); other texts do
     // nothing.
     static void ppViewer1TextDoubleClick(framework::TF_Preview& window,
-                                         framework::TF_Print_Form5& form, const Run& run,
+                                         framework::TF_Print_Form5& form, CashFlowRun& run,
                                          const report::PageItem& item);
     // The window "Gráfico" of the run (modal, owned by window).
-    static void B_GraficoClick(framework::TF_Preview& window, const Run& run);
+    static void B_GraficoClick(framework::TF_Preview& window, CashFlowRun& run);
 };
 
 } // namespace talus::reports

@@ -9,14 +9,12 @@
 #include "platform/report/Element.h"
 #include "platform/report/Group.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/BalanceLines.h"
-#include "reports/cash_flow_realized/CashFlowDrillDown.h"
+#include "reports/cash_flow_realized/CashFlowChecks.h"
 #include "reports/cash_flow_realized/CashFlowLayout.h"
 #include "reports/cash_flow_realized/CashFlowPreviewTools.h"
 #include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/CashFlowSearch.h"
-#include "reports/cash_flow_realized/CashPositionChart.h"
-#include "reports/cash_flow_realized/FinalBalance.h"
 #include "reports/cash_flow_realized/NullableDateEdit.h"
 #include "session/U_Funcoes.h"
 
@@ -43,13 +41,6 @@ QString fieldText(db::Query& query, const QString& name)
     return query.fieldByName(name).asString();
 }
 
-// A company or species code as typed: digits, maybe signed, blanks around allowed.
-bool isCode(const QString& text)
-{
-    static const QRegularExpression code(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    return code.match(text).hasMatch();
-}
-
 // Focus that leaves the window (another window, a menu) is no exit from the field, nor is a
 // focus change that an exit check undid by taking the focus back.
 bool isExit(const QObject* field, const QEvent* event)
@@ -63,11 +54,7 @@ bool isExit(const QObject* field, const QEvent* event)
 
 TF_RFluxoCaixaDiarioRealizado::TF_RFluxoCaixaDiarioRealizado(QWidget* parent)
     : TF_Print_Form5(parent, DeferCreate{}),
-      ui(std::make_unique<Ui::TF_RFluxoCaixaDiarioRealizado>()),
-      ppRelatorio(QStringLiteral("ppRelatorio"), &Q_Relatorio,
-                  {QStringLiteral("P_DATA_INICIAL"), QStringLiteral("P_DATA_FINAL")}),
-      ppBDEPipelineSaldo(QStringLiteral("ppBDEPipelineSaldo"), &Q_Saldo),
-      ppBDEPipeline(QStringLiteral("ppBDEPipelineSaldoFinal"), FinalBalance::fields())
+      ui(std::make_unique<Ui::TF_RFluxoCaixaDiarioRealizado>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("F_RFluxoCaixaDiarioRealizado"));
@@ -94,20 +81,7 @@ TF_RFluxoCaixaDiarioRealizado::TF_RFluxoCaixaDiarioRealizado(QWidget* parent)
     formats->addButton(m_sintetico, 0);
     formats->addButton(m_analitico, 1);
 
-    ppRelatorio.setFetchMore([this] { return m_fortnights.fetchMore(); });
-    m_ppReport = CashFlowLayout::load();
-    m_ppReport->setPipeline(&ppRelatorio);
-    CashFlowLayout::element(*m_ppReport, u"SR_SaldoBanco")
-        .childReport()
-        ->setPipeline(&ppBDEPipelineSaldo);
-    CashFlowLayout::element(*m_ppReport, u"SR_SaldoFinal")
-        .childReport()
-        ->setPipeline(&ppBDEPipeline);
-    m_ppReport->setBeforePrint([this] { ppReportBeforePrint(this); });
-    m_ppReport->findGroup(u"ppGroup3")->header().setBeforePrint([this] {
-        ppGroupHeaderBand3BeforePrint(this);
-    });
-    CashFlowDrillDown::tagBands(*m_ppReport, Q_Relatorio, Q_Saldo);
+    m_layout = CashFlowLayout::load();
     bindHandlers();
     FormCreate(this);
 }
@@ -170,7 +144,6 @@ bool TF_RFluxoCaixaDiarioRealizado::eventFilter(QObject* watched, QEvent* event)
 void TF_RFluxoCaixaDiarioRealizado::FormCreate(QObject* Sender)
 {
     TF_Print_Form5::FormCreate(Sender);
-    Q_Relatorio.close();
 }
 
 void TF_RFluxoCaixaDiarioRealizado::FormShow(QObject* Sender)
@@ -245,27 +218,13 @@ void TF_RFluxoCaixaDiarioRealizado::SpeedButton2Click(QObject*)
 
 void TF_RFluxoCaixaDiarioRealizado::edEspecieExit(QObject*)
 {
-    if (!edEspecie->text().trimmed().isEmpty() && !isCode(edEspecie->text())) {
-        // Not all species, as an empty field would be: a code mistyped.
+    const auto species = CashFlowChecks::species(edEspecie->text());
+    if (const auto* refused = std::get_if<CashFlowRefusal>(&species)) {
         Label9->clear();
-        edEspecie->setFocus();
-        throw app::Error(
-            QStringLiteral("Espécie: \"%1\" não é um código numérico.").arg(edEspecie->text()));
+        showRefusal(*refused);
+        app::abortSilently();
     }
-    bool isNumber = false;
-    const int especie = edEspecie->text().toInt(&isNumber);
-    if (!isNumber || especie == 0) {
-        Label9->setText(QStringLiteral("< Todas >"));
-        return;
-    }
-    const QVariant descricao =
-        session::BuscaValor(QStringLiteral("TALUS_FIN.Especie_Titulo"), QStringLiteral("Descricao"),
-                            QStringLiteral("codigo_especie"), QString(), edEspecie->text());
-    Label9->setText(descricao.toString());
-    if (Label9->text().isEmpty()) {
-        edEspecie->setFocus();
-        throw app::Error(QStringLiteral("Espécie inválida !"));
-    }
+    Label9->setText(std::get<QString>(species));
 }
 
 void TF_RFluxoCaixaDiarioRealizado::AdrockRadioGroup1PropertiesChange(QObject*)
@@ -302,19 +261,10 @@ bool TF_RFluxoCaixaDiarioRealizado::setLocalCompanyKey(qint32 key)
 bool TF_RFluxoCaixaDiarioRealizado::ValidaDatas(NullableDateEdit* DataInicial,
                                                 NullableDateEdit* DataFinal)
 {
-    auto refuse = [](NullableDateEdit* field, const QString& text) {
-        dialogs::service().warning(text);
-        field->setFocus();
+    if (const auto refused = CashFlowChecks::period(DataInicial->date(), DataFinal->date())) {
+        showRefusal(*refused);
         return false;
-    };
-    if (!DataInicial->date().isValid())
-        return refuse(DataInicial, QStringLiteral("ATENÇÃO: É necessário informar a data inicial"));
-    if (!DataFinal->date().isValid())
-        return refuse(DataFinal, QStringLiteral("ATENÇÃO: É necessário informar a data final"));
-    if (DataFinal->date() < DataInicial->date())
-        return refuse(
-            DataInicial,
-            QStringLiteral("ATENÇÃO: A data final deve ser maior ou igual a data inicial"));
+    }
     return true;
 }
 
@@ -334,67 +284,58 @@ void TF_RFluxoCaixaDiarioRealizado::checkDatesExist()
     }
 }
 
-void TF_RFluxoCaixaDiarioRealizado::recordCompanies()
+void TF_RFluxoCaixaDiarioRealizado::showRefusal(const CashFlowRefusal& refusal)
 {
-    EmpresasCabecalho.clear();
-    int count = 0;
-    session::ApagaClausulaIn(1);
-    if (mmEmpresa->toPlainText().trimmed().isEmpty()) {
-        Empresa = 0;
-        EmpresasCabecalho = QStringLiteral("<Todas>");
-        return;
-    }
-    Empresa = 1;
-    const QStringList lines = mmEmpresa->toPlainText().split(u'\n');
-    for (int number = 1; number <= lines.size(); ++number) {
-        const QString& line = lines.at(number - 1);
-        if (line.trimmed().isEmpty())
-            continue;
-        if (!isCode(line)) {
-            dialogs::service().error(
-                QStringLiteral("Empresa: a linha %1 (\"%2\") não é um código numérico.")
-                    .arg(number)
-                    .arg(line));
-            mmEmpresa->setFocus();
+    if (refusal.kind == dialogs::MessageKind::Error)
+        dialogs::service().error(refusal.message);
+    else
+        dialogs::service().warning(refusal.message);
+    switch (refusal.field) {
+    case CashFlowField::Start:
+        AdrockDateTimeEdit1->setFocus();
+        break;
+    case CashFlowField::End:
+        AdrockDateTimeEdit3->setFocus();
+        break;
+    case CashFlowField::Base:
+        AdrockDateTimeEdit2->setFocus();
+        break;
+    case CashFlowField::Species:
+        edEspecie->setFocus();
+        break;
+    case CashFlowField::LocalCompany:
+        DBLookupComboBox2->setFocus();
+        break;
+    case CashFlowField::Companies:
+        mmEmpresa->setFocus();
+        if (refusal.line > 0)
             mmEmpresa->setTextCursor(
-                QTextCursor(mmEmpresa->document()->findBlockByNumber(number - 1)));
-            app::abortSilently();
-        }
-        CashFlowQueries::openEmpresa(qryEmpresa, line);
-        if (qryEmpresa.isEmpty()) {
-            dialogs::service().error(QStringLiteral("Empresa (") + line +
-                                     QStringLiteral(") não cadastrada!"));
-            mmEmpresa->setFocus();
-            app::abortSilently();
-        }
-        const qint32 codigo =
-            qint32(qryEmpresa.fieldByName(QStringLiteral("codigo_empresa")).asInteger());
-        session::InsereClausulaIn(1, QVariant(codigo));
-        if (count > 0)
-            EmpresasCabecalho += QStringLiteral(" - ");
-        EmpresasCabecalho += QString::number(codigo);
-        ++count;
+                QTextCursor(mmEmpresa->document()->findBlockByNumber(refusal.line - 1)));
+        break;
+    case CashFlowField::None:
+        break;
     }
-    if (count == 1)
-        EmpresasCabecalho = fieldText(qryEmpresa, QStringLiteral("razao_social"));
 }
 
-CashFlowParameters TF_RFluxoCaixaDiarioRealizado::parameters() const
+CashFlowRequest TF_RFluxoCaixaDiarioRealizado::request() const
 {
-    CashFlowParameters p;
-    p.empresaLocal = localCompanyKey();
-    p.codigoEmpresa = Empresa;
-    p.especie = edEspecie->text();
-    p.dataInicial = AdrockDateTimeEdit1->date();
-    p.dataFinal = AdrockDateTimeEdit3->date();
-    p.dataBase = AdrockDateTimeEdit2->date();
-    return p;
+    CashFlowRequest r;
+    r.localCompany = localCompanyKey();
+    const QString companies = mmEmpresa->toPlainText();
+    if (!companies.trimmed().isEmpty())
+        r.companies = companies.split(u'\n');
+    r.species = edEspecie->text();
+    r.start = AdrockDateTimeEdit1->date();
+    r.end = AdrockDateTimeEdit3->date();
+    r.base = AdrockDateTimeEdit2->date();
+    r.analytic = formatIndex() == 1;
+    r.dayColumns = cbVisualizaValoresPorData->isChecked();
+    return r;
 }
 
-void TF_RFluxoCaixaDiarioRealizado::applyLayoutOptions()
+report::Report& TF_RFluxoCaixaDiarioRealizado::ppReport()
 {
-    CashFlowLayout::applyOptions(*m_ppReport, cbVisualizaValoresPorData->isChecked(),
-                                 formatIndex() == 1);
+    return m_run ? m_run->report() : *m_layout;
 }
 
 void TF_RFluxoCaixaDiarioRealizado::B_VisualizaClick(QObject* Sender)
@@ -409,111 +350,71 @@ void TF_RFluxoCaixaDiarioRealizado::B_VisualizaClick(QObject* Sender)
     checkDatesExist();
     if (!ValidaDatas(AdrockDateTimeEdit1, AdrockDateTimeEdit3))
         app::abortSilently();
-    recordCompanies();
-    CashFlowLayout::element(*m_ppReport, u"ppLbl_DescricaoEmpresaAnalitico")
-        .setText(EmpresasCabecalho);
-    // The report rows live for this run only, whichever way it ends.
-    struct CloseReportRows
+    m_run = std::make_shared<CashFlowRun>(request());
+    // The form loads the company's logo once; each run prints it.
+    m_run->setLogoSource([this]() -> std::unique_ptr<QImage> {
+        if (ppImageAnaliticoTag == 0) {
+            ppImageAnaliticoTag = 1;
+            m_logo = session::LogotipoEmpresa();
+        }
+        return m_logo ? std::make_unique<QImage>(*m_logo) : nullptr;
+    });
+    // The report's rows live for this run only, whichever way it ends.
+    struct FinishRun
     {
-        db::Query& query;
-        ~CloseReportRows() { query.close(); }
-    } closeRows{Q_Relatorio};
-    m_fortnights.open(Q_Relatorio, parameters());
-    if (Q_Relatorio.isEmpty()) {
-        dialogs::service().warning(QStringLiteral(
-            "Não existem dados para serem impressos com os parâmetros informados.!"));
+        CashFlowRun& run;
+        ~FinishRun() { run.finish(); }
+    } finishRun{*m_run};
+    const std::optional<CashFlowRefusal> refused = m_run->start();
+    EmpresasCabecalho = m_run->companiesCaption();
+    Empresa = m_run->companiesListed() ? 1 : 0;
+    if (refused) {
+        showRefusal(*refused);
         app::abortSilently();
     }
-    applyLayoutOptions();
     writeOutput(Sender);
 }
 
 void TF_RFluxoCaixaDiarioRealizado::writeOutput(QObject* Sender)
 {
+    report::Report& report = m_run->report();
     if (m_fileOutput) {
-        exportar_pdf(*m_ppReport, m_fileOutput->pdf);
-        if (!m_fileOutput->xlsx.isEmpty()) {
-            m_fortnights.fetchAll();
-            exportar_excel2(Q_Relatorio, m_fileOutput->xlsx);
-        }
-        if (!m_chartFile.isEmpty())
-            CashPositionChart::write(cashPosition(), m_chartFile);
+        m_run->writePdf(exporter(), m_fileOutput->pdf);
+        if (!m_fileOutput->xlsx.isEmpty())
+            m_run->writeRows(exporter(), m_fileOutput->xlsx);
         return;
     }
     if (Sender == B_Visualiza) {
-        m_ppReport->setDeviceType(QStringLiteral("Screen"));
-        Preview(this, *m_ppReport);
+        report.setDeviceType(QStringLiteral("Screen"));
+        Preview(this, report);
     } else {
-        m_ppReport->setDeviceType(QStringLiteral("Printer"));
-        m_ppReport->print();
+        report.setDeviceType(QStringLiteral("Printer"));
+        report.print();
     }
 }
 
 std::vector<CashPositionDay> TF_RFluxoCaixaDiarioRealizado::cashPosition()
 {
-    // The whole period, also the fortnights the report has not read yet.
-    m_fortnights.fetchAll();
-    const CashFlowParameters p = parameters();
-    return CashPositionSeries::ofReport(
-        m_finalBalances.value_or(CashPositionSeries(p.dataInicial, p.dataFinal)), Q_Relatorio, p);
+    if (!m_run)
+        return {};
+    return m_run->cashPosition();
 }
 
 void TF_RFluxoCaixaDiarioRealizado::PreparePreview(framework::TF_Preview& window)
 {
-    CashFlowPreviewTools::install(
-        window, *this, {[this] { return parameters(); }, [this] { return cashPosition(); }});
+    CashFlowPreviewTools::install(window, *this, m_run);
 }
 
 void TF_RFluxoCaixaDiarioRealizado::ppReportBeforePrint(QObject*)
 {
-    m_balancesOf.reset();
-    m_finalBalances.emplace(AdrockDateTimeEdit1->date(), AdrockDateTimeEdit3->date());
-    const report::Report& report = *m_ppReport;
-    const QString formatCaption = (formatIndex() == 1 ? m_analitico : m_sintetico)->text();
-    CashFlowLayout::element(report, u"ppLbl_TipoRelatorioAnalitico")
-        .setText(CashFlowLayout::title(formatCaption));
-    CashFlowLayout::element(report, u"Lbl_DescricaoEmpresaLocalAnalitico")
-        .setText(DBLookupComboBox2->currentText());
-    CashFlowLayout::element(report, u"Lbl_DataBaseAnalitico")
-        .setText(app::FormatSettings::current().dateTimeToText(
-            AdrockDateTimeEdit2->date().startOfDay()));
-    CashFlowLayout::element(report, u"ppLBL_EspecieAnalitico").setText(Label9->text());
-    report::Element& logo = CashFlowLayout::element(report, u"ppImageAnalitico");
-    if (logo.isVisible() && ppImageAnaliticoTag == 0) {
-        ppImageAnaliticoTag = 1;
-        // A company without a logo, or a logo that cannot be read, leaves the image empty.
-        if (const std::unique_ptr<QImage> picture = session::LogotipoEmpresa())
-            logo.setImage(*picture);
-    }
-    CashFlowLayout::element(report, u"ppNomeUsuarioAnalitico")
-        .setText(QStringLiteral("Usuário: ") + session::UsuarioBanco());
+    if (m_run)
+        m_run->beforePrint();
 }
 
 void TF_RFluxoCaixaDiarioRealizado::ppGroupHeaderBand3BeforePrint(QObject*)
 {
-    const int quinzena = int(Q_Relatorio.fieldByName(QStringLiteral("quinzena")).asInteger());
-    const app::FormatSettings& format = app::FormatSettings::current();
-    const QDate firstDay =
-        QDate::fromString(format.dateToText(AdrockDateTimeEdit1->date()), format.shortDateFormat());
-    const CashFlowParameters p = parameters();
-    const CashFlowCalendar calendar(firstDay, p.dataFinal);
-    const QStringList captions = calendar.captions(quinzena);
-    for (int k = 1; k <= CashFlowCalendar::Days; ++k)
-        CashFlowLayout::element(*m_ppReport, QStringLiteral("lbData%1").arg(k))
-            .setText(captions.at(k - 1));
-    const int days = calendar.daysInPeriod(quinzena);
-    CashFlowLayout::element(*m_ppReport, u"lbPeriodoQuinzena").setText(calendar.period(quinzena));
-    // The header prints again on each continuation page of the fortnight: the balances it
-    // opened for this fortnight in this run still hold.
-    if (m_balancesOf == quinzena)
-        return;
-    CashFlowQueries::openSaldo(Q_Saldo, p, quinzena);
-    BalanceLines::keepPeriod(Q_Saldo, days);
-    const QVariantList finalBalance = FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo, days);
-    ppBDEPipeline.setRows({finalBalance});
-    if (m_finalBalances)
-        m_finalBalances->addFinalBalances(quinzena, finalBalance);
-    m_balancesOf = quinzena;
+    if (m_run)
+        m_run->fortnightHeader();
 }
 
 } // namespace talus::reports

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "framework/C_Print_Form5.h"
-#include "framework/QueryPipeline.h"
 #include "platform/db/Query.h"
-#include "platform/report/DataPipeline.h"
-#include "reports/cash_flow_realized/CashFlowFortnights.h"
+#include "reports/cash_flow_realized/CashFlowRequest.h"
 #include "reports/cash_flow_realized/CashPositionSeries.h"
 
 #include <QString>
@@ -13,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QImage;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -30,6 +29,7 @@ class Report;
 
 namespace talus::reports {
 
+class CashFlowRun;
 class NullableDateEdit;
 struct CashFlowParameters;
 
@@ -58,30 +58,29 @@ public:
     void AdrockRadioGroup1PropertiesChange(QObject* Sender);
     // The run of both tool bar buttons, told apart by the sender.
     void B_VisualizaClick(QObject* Sender) override;
-    // Report events: header and footer texts; the fortnight's dates and balances.
+    // Report events, run by the run's report: header and footer texts; the fortnight's dates
+    // and balances.
     void ppReportBeforePrint(QObject* Sender);
     void ppGroupHeaderBand3BeforePrint(QObject* Sender);
 
+    // The request the fields make (the companies as typed, line by line).
+    CashFlowRequest request() const;
+    // The run of the last click (its report, its rows while the preview is open); none before.
+    CashFlowRun* run() const { return m_run.get(); }
     // The cash position of the run under way: its rows and final balances, day by day.
     std::vector<CashPositionDay> cashPosition();
 
-    // Batch runs: the run writes the report to pdf (and Q_Relatorio's rows to xlsx when given)
-    // through the base form's exports instead of previewing or printing.
+    // Runs without a window (tests): the run writes the report to pdf (and its rows to xlsx
+    // when given) through the base form's exports instead of previewing or printing.
     struct FileOutput
     {
         QString pdf;
         QString xlsx;
     };
     void setFileOutput(std::optional<FileOutput> output) { m_fileOutput = std::move(output); }
-    // With a file output, the cash position chart too (PNG, or PDF by the ".pdf" ending).
-    void setChartOutput(const QString& fileName) { m_chartFile = fileName; }
-    // Told after each fortnight of Q_Relatorio was read (batch progress).
-    void setFortnightProgress(CashFlowFortnights::Progress progress)
-    {
-        m_fortnights.setProgress(std::move(progress));
-    }
 
-    report::Report& ppReport() { return *m_ppReport; }
+    // The report of the last run; before any, the bare layout.
+    report::Report& ppReport();
     // The index of the selected format: 0 "Sintético", 1 "Analítico".
     int formatIndex() const;
     void setFormatIndex(int index);
@@ -89,14 +88,8 @@ public:
     qint32 localCompanyKey() const;
     bool setLocalCompanyKey(qint32 key);
 
-    // Components.
+    // Components. The report's queries (Q_Relatorio, Q_Saldo) belong to the run.
     db::Query Q_EmpresaLocal;
-    db::Query qryEmpresa;
-    db::Query Q_Relatorio;
-    db::Query Q_Saldo;
-    // The final balance line adds the report rows and Q_Saldo of its fortnight (FinalBalance):
-    // the statement Q_SaldoFinal stays for the query tool and the tests, not for the run.
-    db::Query Q_SaldoFinal;
 
     // Fields.
     QString EmpresasCabecalho;
@@ -125,25 +118,19 @@ private:
     bool ValidaDatas(NullableDateEdit* DataInicial, NullableDateEdit* DataFinal);
     // A typed date that does not exist is named and refused, the focus on its field.
     void checkDatesExist();
-    void recordCompanies();
-    CashFlowParameters parameters() const;
-    void applyLayoutOptions();
+    // The refusal's box, then the focus on its field.
+    void showRefusal(const CashFlowRefusal& refusal);
     void writeOutput(QObject* Sender);
     void bindHandlers();
 
     std::unique_ptr<Ui::TF_RFluxoCaixaDiarioRealizado> ui;
-    std::unique_ptr<report::Report> m_ppReport;
-    framework::QueryPipeline ppRelatorio;
-    framework::QueryPipeline ppBDEPipelineSaldo;
-    report::MemoryPipeline ppBDEPipeline;
-    CashFlowFortnights m_fortnights;
+    std::unique_ptr<report::Report> m_layout; // ppReport before the first run
+    std::shared_ptr<CashFlowRun> m_run;
     QRadioButton* m_sintetico = nullptr;
     QRadioButton* m_analitico = nullptr;
-    int ppImageAnaliticoTag = 0;     // 1 once the logo was loaded for this form
-    std::optional<int> m_balancesOf; // the fortnight Q_Saldo and ppBDEPipeline hold in this run
+    int ppImageAnaliticoTag = 0; // 1 once the logo was loaded for this form
+    std::shared_ptr<QImage> m_logo;
     std::optional<FileOutput> m_fileOutput;
-    QString m_chartFile;
-    std::optional<CashPositionSeries> m_finalBalances; // recorded by the fortnight headers
 };
 
 // The window of the last call; cleared when that window is destroyed.

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Element.h"
 #include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/CashFlowSearch.h"
 #include "reports/cash_flow_realized/NullableDateEdit.h"
 #include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(m_form->Empresa, empresa);
         QCOMPARE(clausulaIn(), recorded);
         QVERIFY(m_form->ppReport().pages().front().findText(header));
-        QVERIFY(!m_form->Q_Relatorio.active());
+        QVERIFY(m_form->run() && !m_form->run()->rows().active());
     }
 
     void unknownCompanyStopsTheRun()
@@ -281,7 +282,10 @@ private slots:
         m_form->edEspecie->setText(typed);
         m_form->AdrockDateTimeEdit1->setFocus();
         QCOMPARE(m_form->Label9->text(), description);
-        QCOMPARE(m_harness->errors, refused ? QStringList{error} : QStringList());
+        // Refused as the run's other checks are: a box, the focus back on the field.
+        QCOMPARE(m_harness->messages(MessageKind::Error),
+                 refused ? QStringList{error} : QStringList());
+        QCOMPARE(m_harness->errors, QStringList());
         QTRY_COMPARE(m_form->edEspecie->hasFocus(), refused);
         if (!refused)
             return;
@@ -289,7 +293,7 @@ private slots:
         m_harness->clear();
         setMarch();
         QVERIFY(!FormHarness::previewAndClose(*m_form));
-        QCOMPARE(m_harness->errors, QStringList{error});
+        QCOMPARE(m_harness->messages(MessageKind::Error), QStringList{error});
         QCOMPARE(m_form->ppReport().pageCount(), 0);
     }
 
@@ -403,7 +407,7 @@ private slots:
         QVERIFY(!previewSeen);
         QVERIFY(!talus::framework::F_Preview);
         QCOMPARE(m_form->ppReport().pageCount(), 0);
-        QVERIFY(!m_form->Q_Relatorio.active());
+        QVERIFY(m_form->run() && !m_form->run()->rows().active());
     }
 
     void printButtonRunsTheSameChecksThenPrints()
