@@ -55,6 +55,7 @@ bool PageViewer::printToDevices()
     if (!m_report || m_busy)
         return false;
     m_busy = true;
+    m_stopped = false;
     m_made.clear();
     m_showMade = true;
     m_current = 0;
@@ -114,6 +115,7 @@ void PageViewer::finishGeneration(bool generated)
     m_busyCursor = false;
     RunWaitCursor::end();
     m_busy = false;
+    m_stopped = !generated;
     // A finished run shows the report's own pages, page counts filled in; a cancelled one
     // keeps what it made. The page being read stays.
     m_showMade = !generated;
@@ -417,8 +419,15 @@ void PageViewer::showPageStatus()
     if (m_busy)
         return; // the status line follows the page being made
 
-    setStatus(m_pages.empty() ? QString()
-                              : tr("Página %1 de %2").arg(absolutePageNo()).arg(pageCount()));
+    if (m_pages.empty())
+        setStatus(QString());
+    else if (m_stopped)
+        // The pages made are all there is: the report's own count was never reached.
+        setStatus(tr("Página %1 de %2 - geração interrompida após %2 página(s)")
+                      .arg(absolutePageNo())
+                      .arg(pageCount()));
+    else
+        setStatus(tr("Página %1 de %2").arg(absolutePageNo()).arg(pageCount()));
 }
 
 int PageViewer::frameTop(int index) const

@@ -43,6 +43,8 @@ public:
     bool print();
     // True while printToDevices runs.
     bool isBusy() const { return m_busy; }
+    // True when the last generation was stopped before its last page.
+    bool wasStopped() const { return m_stopped; }
 
     int pageCount() const;
     int absolutePageNo() const { return pageCount() > 0 ? m_current + 1 : 0; } // 1-based
@@ -119,6 +121,7 @@ private:
     QSize m_contentSize;
     QString m_status;
     bool m_busy = false;
+    bool m_stopped = false;
     bool m_scrolling = false;
     bool m_inLayout = false;
     bool m_layoutAgain = false;

@@ -8,6 +8,7 @@
 #include "platform/app/Error.h"
 #include "platform/app/Guard.h"
 #include "platform/app/ShowModal.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/report/PageModel.h"
 
 #include "ui_U_Preview.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 namespace talus::framework {
@@ -189,6 +191,12 @@ void TF_Preview::addCancelButton()
     m_cancel->hide();
     ui->Layout_Panel1->addWidget(m_cancel);
     connect(ui->ppViewer1, &PageViewer::busyChanged, m_cancel, &QWidget::setVisible);
+    // After the generation has unwound, a print asked for meanwhile.
+    connect(ui->ppViewer1, &PageViewer::busyChanged, this, [this](bool busy) {
+        if (!busy && m_printWhenMade)
+            QTimer::singleShot(0, this,
+                               [this] { app::guarded(this, [this] { printWhenMade(); }); });
+    });
     app::bindGuarded(m_cancel, &QToolButton::clicked, this,
                      [this](bool) { ui->ppViewer1->cancelGeneration(); });
 }
@@ -346,7 +354,10 @@ void TF_Preview::ppViewer1PageChange(QObject*)
 
 void TF_Preview::ppViewer1StatusChange(QObject*)
 {
-    ui->L_Status->setText(ui->ppViewer1->statusText());
+    QString status = ui->ppViewer1->statusText();
+    if (m_printWhenMade && ui->ppViewer1->isBusy())
+        status += tr(" - a impressão começa quando a última página estiver pronta");
+    ui->L_Status->setText(status);
     // The window takes no events while the report generates; paint the progress now.
     if (ui->ppViewer1->isBusy() && ui->L_Status->isVisible())
         ui->L_Status->repaint();
@@ -385,6 +396,25 @@ void TF_Preview::SpeedButton6Click(QObject*)
 
 void TF_Preview::B_ImprimeClick(QObject*)
 {
+    // While pages are being made the print waits for the last one, and says so.
+    if (ui->ppViewer1->isBusy()) {
+        m_printWhenMade = true;
+        ppViewer1StatusChange(ui->ppViewer1);
+        return;
+    }
+    ui->ppViewer1->print();
+}
+
+void TF_Preview::printWhenMade()
+{
+    if (!m_printWhenMade || ui->ppViewer1->isBusy())
+        return;
+    m_printWhenMade = false;
+    if (ui->ppViewer1->wasStopped()) {
+        dialogs::service().information(tr("A geração do relatório foi interrompida: não há um "
+                                          "relatório completo para imprimir."));
+        return;
+    }
     ui->ppViewer1->print();
 }
 

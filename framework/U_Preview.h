@@ -57,6 +57,8 @@ public:
     void SpeedButton5Click(QObject* sender); // next page
     void SpeedButton6Click(QObject* sender); // last page
     void B_ImprimeClick(QObject* sender);
+    // Prints once the pages are made, when "Imprime" came while they were being made.
+    void printWhenMade();
     void B_SairClick(QObject* sender);
     void Imprime1Click(QObject* sender);
     void Irparapgina1Click(QObject* sender);
@@ -80,6 +82,7 @@ private:
     bool Executed = false;
     bool m_placed = false;
     QToolButton* m_cancel = nullptr; // beside the status while the report is being made
+    bool m_printWhenMade = false;    // "Imprime" while pages were being made
     PreviewTools* m_tools = nullptr;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -24,6 +26,27 @@ QMessageBox::Icon iconOf(MessageKind kind)
     }
     return QMessageBox::NoIcon;
 }
+// While a box or dialog is open the pointer is the ordinary one, also when a run's wait cursor
+// is on (the user answers it); the wait cursor comes back when it closes.
+class PointerCursor
+{
+public:
+    PointerCursor() : m_lifted(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (m_lifted)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~PointerCursor()
+    {
+        if (m_lifted)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    PointerCursor(const PointerCursor&) = delete;
+    PointerCursor& operator=(const PointerCursor&) = delete;
+
+private:
+    bool m_lifted;
+};
 } // namespace
 
 Answer QtDialogService::message(MessageKind kind, const QString& text, Buttons buttons,
@@ -32,6 +55,7 @@ Answer QtDialogService::message(MessageKind kind, const QString& text, Buttons b
     // The library's texts break lines with CR LF; a label wants LF alone.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const PointerCursor pointer;
     QMessageBox box(iconOf(kind), title.isEmpty() ? defaultTitle(kind) : title, shown,
                     QMessageBox::NoButton, QApplication::activeWindow());
     if (buttons == Buttons::Ok) {
@@ -54,12 +78,14 @@ void QtDialogService::setClipboardText(const QString& text)
 
 bool QtDialogService::printDialog(QPrinter& printer, QWidget* parent)
 {
+    const PointerCursor pointer;
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 QString QtDialogService::saveFileName(QWidget* parent, const QString& defaultSuffix)
 {
+    const PointerCursor pointer;
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

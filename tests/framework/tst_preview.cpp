@@ -577,6 +577,9 @@ private slots:
             QVERIFY(!parts.viewer->isBusy());
             QCOMPARE(parts.viewer->pageCount(), 2);
             QCOMPARE(statement.report->pageCount(), 0);
+            // The status says the report was cut short, not that it has two pages.
+            QCOMPARE(parts.status->text(),
+                     u"Página 1 de 2 - geração interrompida após 2 página(s)"_qs);
             stayedOpen = form.isVisible();
             QTest::keyClick(parts.field, Qt::Key_Escape);
             QVERIFY(form.isHidden());
@@ -619,6 +622,50 @@ private slots:
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression(
                         u"Pages:\\s+%1\\n"_qs.arg(statement.report->pageCount()))));
+    }
+
+    // "Imprime" (or Ctrl+P) while pages are being made is not lost: the status says the print
+    // waits, and it starts once the last page is made; a generation stopped meanwhile prints
+    // nothing and says why.
+    void printWhilePagesAreMade_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("waits for the last page") << false;
+        QTest::newRow("the generation is stopped") << true;
+    }
+
+    void printWhilePagesAreMade()
+    {
+        QFETCH(bool, stopped);
+        m_dialogs->clear();
+        StatementReport statement;
+        int dialogs = 0;
+        statement.report->setPrintDialogHandler([&](QPrinter&) {
+            ++dialogs;
+            return false;
+        });
+        TF_Preview form;
+        const PreviewParts parts(form);
+        QString waiting;
+        connect(parts.viewer, &PageViewer::statusChanged, &form, [&] {
+            if (parts.status->text() == u"Gerando página 3..."_qs) {
+                QTest::keyClick(parts.field, Qt::Key_P, Qt::ControlModifier);
+                waiting = parts.status->text();
+                if (stopped)
+                    QTest::keyClick(parts.field, Qt::Key_Escape);
+            }
+        });
+        runPreview(form, *statement.report, [&] {
+            QTRY_VERIFY(!parts.viewer->isBusy());
+            QTRY_COMPARE(dialogs, stopped ? 0 : 1);
+            QTRY_COMPARE(m_dialogs->messages().size(), stopped ? 1 : 0);
+        });
+        disconnect(parts.viewer, &PageViewer::statusChanged, &form, nullptr);
+        QVERIFY2(waiting.contains(u"a impressão começa quando a última página estiver pronta"_qs),
+                 qPrintable(waiting));
+        if (stopped)
+            QVERIFY(m_dialogs->messages().constFirst().text.contains(u"interrompida"_qs));
+        QVERIFY(m_errors.isEmpty());
     }
 
     void printDialogCancelledPrintsNothing()
