@@ -5,7 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/dialogs/DialogService.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 #include "search/SearchForms.h"
 #include "services/Services.h"
 #include "session/U_Datamodule_Library.h"

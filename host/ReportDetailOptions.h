@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <QCommandLineOption>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "platform/app/Error.h"
 #include "platform/db/Query.h"
 #include "platform/report/NumberFormat.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 #include "session/U_Funcoes.h"
 
 #include <QTextStream>

@@ -12,8 +12,8 @@
 #include "platform/db/Query.h"
 #include "platform/dialogs/ScriptedDialogService.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

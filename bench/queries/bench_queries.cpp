@@ -6,8 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowFortnights.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowFortnights.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

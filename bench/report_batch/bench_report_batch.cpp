@@ -9,9 +9,9 @@
 #include "platform/db/Query.h"
 #include "platform/dialogs/ScriptedDialogService.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/CashFlowFortnights.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
+#include "reports/cash_flow_realized/data/CashFlowFortnights.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "reports/cash_flow_realized/CashFlowChecks.h"
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 #include "session/U_Funcoes.h"
 
 #include <QCoreApplication>

@@ -5,12 +5,12 @@
 #include "platform/report/Element.h"
 #include "platform/report/Group.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/BalanceLines.h"
 #include "reports/cash_flow_realized/CashFlowChecks.h"
-#include "reports/cash_flow_realized/CashFlowDrillDown.h"
-#include "reports/cash_flow_realized/CashFlowLayout.h"
-#include "reports/cash_flow_realized/CashPositionChart.h"
-#include "reports/cash_flow_realized/FinalBalance.h"
+#include "reports/cash_flow_realized/chart/CashPositionChart.h"
+#include "reports/cash_flow_realized/data/BalanceLines.h"
+#include "reports/cash_flow_realized/data/FinalBalance.h"
+#include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 #include "session/U_Funcoes.h"
 
 #include <QCoreApplication>

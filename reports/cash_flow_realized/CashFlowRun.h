@@ -4,9 +4,9 @@
 #include "platform/db/Query.h"
 #include "platform/report/DataPipeline.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
-#include "reports/cash_flow_realized/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/CashFlowRequest.h"
-#include "reports/cash_flow_realized/CashPositionSeries.h"
+#include "reports/cash_flow_realized/chart/CashPositionSeries.h"
+#include "reports/cash_flow_realized/data/CashFlowFortnights.h"
 
 #include <QImage>
 #include <QString>

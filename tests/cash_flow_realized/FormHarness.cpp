@@ -3,7 +3,7 @@
 #include "framework/U_Preview.h"
 #include "platform/app/Application.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 #include "search/SearchForms.h"
 
 #include <QApplication>

@@ -5,11 +5,11 @@
 #include "platform/db/Query.h"
 #include "platform/report/NumberFormat.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/CashPositionChart.h"
-#include "reports/cash_flow_realized/CashPositionSeries.h"
-#include "reports/cash_flow_realized/CashPositionWindow.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/chart/CashPositionChart.h"
+#include "reports/cash_flow_realized/chart/CashPositionSeries.h"
+#include "reports/cash_flow_realized/chart/CashPositionWindow.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
 #include <QApplication>
 #include <QBarSet>

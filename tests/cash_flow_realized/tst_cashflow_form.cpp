@@ -6,9 +6,9 @@
 #include "platform/report/Element.h"
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
-#include "reports/cash_flow_realized/CashFlowSearch.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/ui/CashFlowSearch.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 #include "search/C_PesquisaGlobal5.h"
 
 #include <QApplication>

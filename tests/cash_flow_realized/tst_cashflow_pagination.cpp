@@ -4,8 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -5,10 +5,10 @@
 #include "platform/report/NumberFormat.h"
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
-#include "reports/cash_flow_realized/CashFlowLayout.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -8,12 +8,12 @@
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/report/NumberFormat.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/CashFlowDrillDown.h"
-#include "reports/cash_flow_realized/CashPositionChart.h"
-#include "reports/cash_flow_realized/CashPositionWindow.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
-#include "reports/cash_flow_realized/TF_DetalheMovimentos.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/chart/CashPositionChart.h"
+#include "reports/cash_flow_realized/chart/CashPositionWindow.h"
+#include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
+#include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
 #include <QApplication>
 #include <QCheckBox>

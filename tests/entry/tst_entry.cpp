@@ -3,13 +3,13 @@
 #include "entry/LibraryEntry.h"
 #include "entry/talus_fluxocaixa.h"
 #include "errors/U_Erro.h"
-#include "platform/app/Guard.h"
 #include "platform/app/Application.h"
+#include "platform/app/Guard.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/dialogs/ScriptedDialogService.h"
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 #include "session/U_Datamodule_Library.h"
 
 #include <QApplication>

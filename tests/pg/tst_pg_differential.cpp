@@ -5,9 +5,9 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "reports/cash_flow_realized/CashFlowFortnights.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
-#include "reports/cash_flow_realized/CashFlowSearch.h"
+#include "reports/cash_flow_realized/data/CashFlowFortnights.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
+#include "reports/cash_flow_realized/ui/CashFlowSearch.h"
 #include "search/SearchStatement.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Funcoes.h"
@@ -425,9 +425,8 @@ private slots:
             << parameters(QDate(2026, 1, 1), QDate(2026, 4, 30), QDate(2026, 4, 30));
         QTest::newRow("base date inside a fortnight, start on the 10th")
             << parameters(QDate(2026, 1, 10), QDate(2026, 4, 30), QDate(2026, 3, 3));
-        QTest::newRow("one species, one local company")
-            << parameters(QDate(2026, 1, 1), QDate(2026, 4, 30), QDate(2026, 4, 30), 2, 0,
-                          QStringLiteral("3"));
+        QTest::newRow("one species, one local company") << parameters(
+            QDate(2026, 1, 1), QDate(2026, 4, 30), QDate(2026, 4, 30), 2, 0, QStringLiteral("3"));
     }
 
     void fortnightsAsTheirStatement()
@@ -442,14 +441,14 @@ private slots:
                 QStringList cells;
                 for (int column = 0; column < query.fieldCount(); ++column) {
                     const QVariant value = query.valueAt(row, column);
-                    const bool integer = value.typeId() == QMetaType::Int ||
-                                         value.typeId() == QMetaType::LongLong;
-                    cells.append((integer ? QStringLiteral("int") : QString::fromLatin1(
-                                                                        value.typeName())) +
-                                 u':' +
-                                 (value.typeId() == QMetaType::Double
-                                      ? QString::number(value.toDouble(), 'g', 17)
-                                      : value.toString()));
+                    const bool integer =
+                        value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong;
+                    cells.append(
+                        (integer ? QStringLiteral("int") : QString::fromLatin1(value.typeName())) +
+                        u':' +
+                        (value.typeId() == QMetaType::Double
+                             ? QString::number(value.toDouble(), 'g', 17)
+                             : value.toString()));
                 }
                 lines.append(cells.join(QLatin1Char('|')));
             }

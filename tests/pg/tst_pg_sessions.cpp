@@ -5,7 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 #include "session/Statements.h"
 
 #include <QProcess>

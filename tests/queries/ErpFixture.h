@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <QDate>
 #include <QList>

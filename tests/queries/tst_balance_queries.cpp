@@ -3,7 +3,7 @@
 #include "QueryText.h"
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <QTest>
 

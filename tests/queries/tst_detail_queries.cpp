@@ -4,7 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowFortnights.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowFortnights.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <QTest>
 
@@ -68,7 +68,7 @@ void compareWithStatement(Query& byFortnight, const CashFlowParameters& paramete
                              qPrintable(where));
                 QVERIFY2(value.toString() == wanted.toString(),
                          qPrintable(where + QStringLiteral(": %1, not %2")
-                                               .arg(value.toString(), wanted.toString())));
+                                                .arg(value.toString(), wanted.toString())));
             }
         }
     }
@@ -186,8 +186,7 @@ private slots:
         QTest::newRow("late entries stretch the movement numbers")
             << fiveSources({1, 900, 400, 2, 3}) << march1to31() << none << fiveSourcesLines;
         QTest::newRow("late entries far above: movements found by number, not by place")
-            << fiveSources({1, 900000, 400000, 2, 3}) << march1to31() << none
-            << fiveSourcesLines;
+            << fiveSources({1, 900000, 400000, 2, 3}) << march1to31() << none << fiveSourcesLines;
 
         QTest::newRow("three cost allocations rounded to cents each")
             << payment(1, day(2), QStringLiteral("100.00"), QStringLiteral("90.00"),

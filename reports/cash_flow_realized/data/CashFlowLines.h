@@ -5,7 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowCache.h"
-#include "reports/cash_flow_realized/CashFlowMovements.h"
+#include "reports/cash_flow_realized/data/CashFlowMovements.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowDrillDown.h"
+#include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/TF_DetalheMovimentos.h"
+#include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
 
 #include "framework/C_Print_Form5.h"
 #include "framework/DBGrid.h"
@@ -7,7 +7,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/report/NumberFormat.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/MovementListReport.h"
+#include "reports/cash_flow_realized/drilldown/MovementListReport.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,14 +1,15 @@
-#include "reports/cash_flow_realized/CashFlowMovements.h"
+#include "reports/cash_flow_realized/data/CashFlowMovements.h"
 
 #include "platform/db/DatabaseError.h"
-#include "reports/cash_flow_realized/MovementPositions.h"
+#include "reports/cash_flow_realized/data/MovementPositions.h"
 
 namespace talus::reports {
 
 namespace {
 
 // Kinds of row of Q_MovimentosQuinzena (its column tipo_linha).
-enum RowKind : qint64 {
+enum RowKind : qint64
+{
     SettledNumber = 0,
     BankMovementRow = 1,
     NetSourceAmount = 2,
@@ -19,7 +20,8 @@ enum RowKind : qint64 {
 };
 
 // Columns of Q_MovimentosQuinzena.
-enum Column : int {
+enum Column : int
+{
     TipoLinha,
     Sequencial,
     Origem,
@@ -94,11 +96,10 @@ void CashFlowMovements::take(const db::StreamRow& row)
         m_settledNumbers.append(row.asInteger(Sequencial));
         break;
     case BankMovementRow:
-        m_bankMovements.append({row.asInteger(Sequencial), keyOf(row), row.asFloat(Valor),
-                                row.asInteger(Especie), !row.isNull(Historico),
-                                row.asInteger(Historico), row.asInteger(Marca) == 1,
-                                !row.isNull(Empresa), row.asInteger(Empresa),
-                                row.asInteger(EspecieEscolhida) == 1});
+        m_bankMovements.append(
+            {row.asInteger(Sequencial), keyOf(row), row.asFloat(Valor), row.asInteger(Especie),
+             !row.isNull(Historico), row.asInteger(Historico), row.asInteger(Marca) == 1,
+             !row.isNull(Empresa), row.asInteger(Empresa), row.asInteger(EspecieEscolhida) == 1});
         break;
     case ChosenCompany:
         m_chosenCompanies.insert(row.asInteger(Sequencial));

@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/NullableDateEdit.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
 
 namespace talus::reports {
 

@@ -3,7 +3,7 @@
 #include "framework/C_Print_Form5.h"
 #include "platform/db/Query.h"
 #include "reports/cash_flow_realized/CashFlowRequest.h"
-#include "reports/cash_flow_realized/CashPositionSeries.h"
+#include "reports/cash_flow_realized/chart/CashPositionSeries.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/U_RFluxoCaixaDiarioRealizado.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
 #include "framework/RunWaitCursor.h"
 #include "platform/app/Error.h"
@@ -10,12 +10,12 @@
 #include "platform/report/Group.h"
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowChecks.h"
-#include "reports/cash_flow_realized/CashFlowLayout.h"
-#include "reports/cash_flow_realized/CashFlowPreviewTools.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
-#include "reports/cash_flow_realized/CashFlowSearch.h"
-#include "reports/cash_flow_realized/NullableDateEdit.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
+#include "reports/cash_flow_realized/ui/CashFlowPreviewTools.h"
+#include "reports/cash_flow_realized/ui/CashFlowSearch.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
 #include "session/U_Funcoes.h"
 
 #include "ui_U_RFluxoCaixaDiarioRealizado.h"

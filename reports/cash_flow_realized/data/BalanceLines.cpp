@@ -1,7 +1,7 @@
-#include "reports/cash_flow_realized/BalanceLines.h"
+#include "reports/cash_flow_realized/data/BalanceLines.h"
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowLayout.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 
 namespace talus::reports {
 

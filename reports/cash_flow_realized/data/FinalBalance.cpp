@@ -1,7 +1,7 @@
-#include "reports/cash_flow_realized/FinalBalance.h"
+#include "reports/cash_flow_realized/data/FinalBalance.h"
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowLayout.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 
 #include <algorithm>
 #include <array>

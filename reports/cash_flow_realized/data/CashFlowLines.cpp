@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/CashFlowLines.h"
+#include "reports/cash_flow_realized/data/CashFlowLines.h"
 
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 

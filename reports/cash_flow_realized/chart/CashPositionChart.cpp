@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/CashPositionChart.h"
+#include "reports/cash_flow_realized/chart/CashPositionChart.h"
 
 #include "platform/app/Error.h"
 #include "platform/app/FormatSettings.h"

@@ -1,12 +1,12 @@
-#include "reports/cash_flow_realized/CashFlowPreviewTools.h"
+#include "reports/cash_flow_realized/ui/CashFlowPreviewTools.h"
 
 #include "framework/U_Preview.h"
 #include "platform/app/ShowModal.h"
 #include "platform/report/PageModel.h"
-#include "reports/cash_flow_realized/CashFlowDrillDown.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
-#include "reports/cash_flow_realized/CashPositionWindow.h"
-#include "reports/cash_flow_realized/TF_DetalheMovimentos.h"
+#include "reports/cash_flow_realized/chart/CashPositionWindow.h"
+#include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
+#include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
 
 #include <QCoreApplication>
 

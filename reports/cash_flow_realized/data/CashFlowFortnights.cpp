@@ -1,8 +1,8 @@
-#include "reports/cash_flow_realized/CashFlowFortnights.h"
+#include "reports/cash_flow_realized/data/CashFlowFortnights.h"
 
 #include "platform/db/Database.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
-#include "reports/cash_flow_realized/CashFlowMovements.h"
+#include "reports/cash_flow_realized/data/CashFlowMovements.h"
 
 namespace talus::reports {
 

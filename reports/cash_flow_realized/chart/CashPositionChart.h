@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/cash_flow_realized/CashPositionSeries.h"
+#include "reports/cash_flow_realized/chart/CashPositionSeries.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"

@@ -1,7 +1,7 @@
-#include "reports/cash_flow_realized/CashFlowSearch.h"
+#include "reports/cash_flow_realized/ui/CashFlowSearch.h"
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowLayout.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 #include "search/C_PesquisaGlobal5.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
-#include "reports/cash_flow_realized/CashPositionSeries.h"
+#include "reports/cash_flow_realized/chart/CashPositionSeries.h"
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
-#include "reports/cash_flow_realized/FinalBalance.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/FinalBalance.h"
 
 #include <QtMath>
 

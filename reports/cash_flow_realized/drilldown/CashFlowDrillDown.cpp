@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/CashFlowDrillDown.h"
+#include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 
 #include "platform/app/FormatSettings.h"
 #include "platform/db/Query.h"
@@ -6,7 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
-#include "reports/cash_flow_realized/CashFlowLayout.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 
 namespace talus::reports {
 

@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/MovementPositions.h"
+#include "reports/cash_flow_realized/data/MovementPositions.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/CashFlowLines.h"
-#include "reports/cash_flow_realized/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowLines.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <functional>
 #include <memory>

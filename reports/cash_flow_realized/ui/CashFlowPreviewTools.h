@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/cash_flow_realized/CashFlowQueries.h"
-#include "reports/cash_flow_realized/CashPositionSeries.h"
+#include "reports/cash_flow_realized/chart/CashPositionSeries.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "reports/cash_flow_realized/CashFlowLayout.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 
 #include "platform/app/FormatSettings.h"
 #include "platform/report/Group.h"

@@ -1,8 +1,8 @@
-#include "reports/cash_flow_realized/MovementListReport.h"
+#include "reports/cash_flow_realized/drilldown/MovementListReport.h"
 
 #include "platform/report/Element.h"
 #include "platform/report/Report.h"
-#include "reports/cash_flow_realized/CashFlowLayout.h"
+#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 
 namespace talus::reports {
 

@@ -1,9 +1,9 @@
-#include "reports/cash_flow_realized/CashPositionWindow.h"
+#include "reports/cash_flow_realized/chart/CashPositionWindow.h"
 
 #include "framework/ToolBarStyle.h"
 #include "platform/app/Guard.h"
 #include "platform/dialogs/DialogService.h"
-#include "reports/cash_flow_realized/CashPositionChart.h"
+#include "reports/cash_flow_realized/chart/CashPositionChart.h"
 
 #include <QBarSet>
 #include <QChart>
