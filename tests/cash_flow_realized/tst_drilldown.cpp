@@ -32,6 +32,7 @@ using talus::report::Page;
 using talus::report::PageItem;
 using talus::reports::CashFlowDrillDown;
 using talus::reports::CashFlowQueries;
+using talus::reports::DrillCell;
 using talus::reports::DrillTarget;
 using talus::reports::TF_DetalheMovimentos;
 using talus::reports::TF_RFluxoCaixaDiarioRealizado;
@@ -84,6 +85,16 @@ QString pdfText(const QString& file)
 }
 
 // The parameters of the report the tests print: every species, 01/03 to 09/04/2025.
+// The tag of a bank account's line of the first fortnight.
+DrillCell accountCell(const QString& number, const QString& name)
+{
+    DrillCell cell;
+    cell.conta = true;
+    cell.numeroConta = number;
+    cell.descricaoConta = name;
+    return cell;
+}
+
 talus::reports::CashFlowParameters printedPeriod()
 {
     talus::reports::CashFlowParameters p;
@@ -152,61 +163,69 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::addColumn<DrillTarget::Kind>("kind");
         QTest::addColumn<QString>("selection");
-        const QVariantList row{1,   QStringLiteral("Saídas"),   QStringLiteral("Pagamentos"), 20,
-                               203, QStringLiteral("Despesas"), QStringLiteral("Impostos"),   0};
-        const QVariantList groups{1,
-                                  QStringLiteral("Saídas"),
-                                  QStringLiteral("Pagamentos"),
-                                  20,
-                                  0,
-                                  QStringLiteral("Despesas"),
-                                  QString(),
-                                  22};
-        const QVariantList fortnight{1, QString(), QString(), 0, 0, QString(), QString(), 0};
-        const QVariantList account{1, QStringLiteral("777"), QStringLiteral("Conta Dólar")};
+        DrillCell row;
+        row.quinzena = 1;
+        row.descricaoTipo = QStringLiteral("Saídas");
+        row.origem = QStringLiteral("Pagamentos");
+        row.codigoGrupo = 20;
+        row.codigoEmpenho = 203;
+        row.descricaoGrupo = QStringLiteral("Despesas");
+        row.descricao = QStringLiteral("Impostos");
+        DrillCell groups = row;
+        groups.codigoEmpenho = 0;
+        groups.descricao.clear();
+        groups.codigoGrupoAte = 22;
+        DrillCell fortnight;
+        fortnight.quinzena = 1;
+        DrillCell account;
+        account.quinzena = 1;
+        account.conta = true;
+        account.numeroConta = QStringLiteral("777");
+        account.descricaoConta = QStringLiteral("Conta Dólar");
         const auto movements = DrillTarget::Kind::Movements;
         const auto balances = DrillTarget::Kind::Account;
         QTest::newRow("item line, day 5")
-            << QStringLiteral("Data5") << QVariant(row) << true << movements
+            << QStringLiteral("Data5") << QVariant::fromValue(row) << true << movements
             << QStringLiteral("q1 d5 Saídas/Pagamentos/20-0/203 -");
         QTest::newRow("item line, total")
-            << QStringLiteral("TOTAL") << QVariant(row) << true << movements
+            << QStringLiteral("TOTAL") << QVariant::fromValue(row) << true << movements
             << QStringLiteral("q1 d0 Saídas/Pagamentos/20-0/203 -");
         QTest::newRow("item line's description: its total")
-            << QStringLiteral("DESCRICAO") << QVariant(row) << true << movements
+            << QStringLiteral("DESCRICAO") << QVariant::fromValue(row) << true << movements
             << QStringLiteral("q1 d0 Saídas/Pagamentos/20-0/203 -");
         QTest::newRow("item group line, groups 20 to 22 of one description")
-            << QStringLiteral("DetailData7") << QVariant(groups) << true << movements
+            << QStringLiteral("DetailData7") << QVariant::fromValue(groups) << true << movements
             << QStringLiteral("q1 d7 Saídas/Pagamentos/20-22/0 -");
         QTest::newRow("synthetic item group line's description")
-            << QStringLiteral("DESCRICAO_GRUPO_Rodape") << QVariant(groups) << true << movements
-            << QStringLiteral("q1 d0 Saídas/Pagamentos/20-22/0 -");
+            << QStringLiteral("DESCRICAO_GRUPO_Rodape") << QVariant::fromValue(groups) << true
+            << movements << QStringLiteral("q1 d0 Saídas/Pagamentos/20-22/0 -");
         QTest::newRow("item group header")
-            << QStringLiteral("DESCRICAO_GRUPO") << QVariant(groups) << true << movements
+            << QStringLiteral("DESCRICAO_GRUPO") << QVariant::fromValue(groups) << true << movements
             << QStringLiteral("q1 d0 Saídas/Pagamentos/20-22/0 -");
         QTest::newRow("net movement ignores the row")
-            << QStringLiteral("SaldoMovimentoData15") << QVariant(row) << true << movements
-            << QStringLiteral("q1 d15 //0-0/0 -");
+            << QStringLiteral("SaldoMovimentoData15") << QVariant::fromValue(row) << true
+            << movements << QStringLiteral("q1 d15 //0-0/0 -");
         // A balance line's total is one day's balance: the final one of the last day.
         QTest::newRow("final balance's total: its last day")
-            << QStringLiteral("saldofinaldatatotal") << QVariant(fortnight) << true << movements
-            << QStringLiteral("q1 d15 //0-0/0 saldos");
-        QTest::newRow("bank line") << QStringLiteral("BancoData2") << QVariant(account) << true
-                                   << balances << QStringLiteral("q1 d2 777/Conta Dólar");
+            << QStringLiteral("saldofinaldatatotal") << QVariant::fromValue(fortnight) << true
+            << movements << QStringLiteral("q1 d15 //0-0/0 saldos");
+        QTest::newRow("bank line") << QStringLiteral("BancoData2") << QVariant::fromValue(account)
+                                   << true << balances << QStringLiteral("q1 d2 777/Conta Dólar");
         // ... the opening one of the first day.
         QTest::newRow("bank line's account name: its total, the opening balance")
-            << QStringLiteral("DESCRICAO_CONTA") << QVariant(account) << true << balances
+            << QStringLiteral("DESCRICAO_CONTA") << QVariant::fromValue(account) << true << balances
             << QStringLiteral("q1 d1 777/Conta Dólar");
         QTest::newRow("bank total line's total")
-            << QStringLiteral("SaldoDataTotal") << QVariant(fortnight) << true << balances
-            << QStringLiteral("q1 d1 /");
+            << QStringLiteral("SaldoDataTotal") << QVariant::fromValue(fortnight) << true
+            << balances << QStringLiteral("q1 d1 /");
         QTest::newRow("bank total line: every account")
-            << QStringLiteral("SaldoData2") << QVariant(fortnight) << true << balances
+            << QStringLiteral("SaldoData2") << QVariant::fromValue(fortnight) << true << balances
             << QStringLiteral("q1 d2 /");
         QTest::newRow("a caption")
             << QStringLiteral("lbData3") << QVariant() << false << movements << QString();
         QTest::newRow("day 16 does not exist")
-            << QStringLiteral("Data16") << QVariant(row) << false << movements << QString();
+            << QStringLiteral("Data16") << QVariant::fromValue(row) << false << movements
+            << QString();
     }
 
     void targets()
@@ -426,7 +445,8 @@ private slots:
         const talus::reports::CashFlowParameters p = printedPeriod();
         const auto target = CashFlowDrillDown::target(
             QStringLiteral("BancoData2"),
-            QVariantList{0, QStringLiteral("777"), QStringLiteral("Conta Dólar")}, date2025(3, 1));
+            QVariant::fromValue(accountCell(QStringLiteral("777"), QStringLiteral("Conta Dólar"))),
+            date2025(3, 1));
         QVERIFY(target);
         TF_DetalheMovimentos list(*target, p, *form);
         auto* grid = list.findChild<talus::framework::DBGrid*>();
@@ -503,8 +523,7 @@ private slots:
         auto form = newForm(1, true);
         const talus::reports::CashFlowParameters p = printedPeriod();
         const auto target = CashFlowDrillDown::target(
-            QStringLiteral("SaldoData2"),
-            QVariantList{0, QString(), QString(), 0, 0, QString(), QString(), 0}, date2025(3, 1));
+            QStringLiteral("SaldoData2"), QVariant::fromValue(DrillCell()), date2025(3, 1));
         QVERIFY(target);
         TF_DetalheMovimentos list(*target, p, *form);
         const auto button = [](const QWidget& window, const char* name) {

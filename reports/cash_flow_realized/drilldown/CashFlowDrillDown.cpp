@@ -8,11 +8,12 @@
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 #include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 
+#include <tuple>
+
 namespace talus::reports {
 
 namespace {
-// Levels of a row tag, outermost first: [quinzena, tipo, origem, grupo, item, group
-// description, item description, last group code].
+// Levels of a line's tag, outermost first.
 enum Level
 {
     Fortnight = 1,
@@ -57,31 +58,22 @@ QVariant rowTag(db::Query& Q_Relatorio, int level)
     const auto field = [&](const char* name) {
         return Q_Relatorio.fieldByName(QString::fromLatin1(name));
     };
-    QVariantList tag{field("quinzena").asInteger(),
-                     QString(),
-                     QString(),
-                     qint64(0),
-                     qint64(0),
-                     QString(),
-                     QString(),
-                     qint64(0)};
+    DrillCell tag;
+    tag.quinzena = int(field("quinzena").asInteger());
     if (level >= Kind)
-        tag[1] = field("descricao_tipo").asString();
+        tag.descricaoTipo = field("descricao_tipo").asString();
     if (level >= Origin)
-        tag[2] = field("origem").asString();
+        tag.origem = field("origem").asString();
     if (level >= Group)
-        tag[5] = field("descricao_grupo").asString();
-    if (level == Group) {
-        const auto [first, last] = groupRun(Q_Relatorio);
-        tag[3] = first;
-        tag[7] = last;
-    }
+        tag.descricaoGrupo = field("descricao_grupo").asString();
+    if (level == Group)
+        std::tie(tag.codigoGrupo, tag.codigoGrupoAte) = groupRun(Q_Relatorio);
     if (level >= Item) {
-        tag[3] = field("codigo_grupo_empenho").asInteger();
-        tag[4] = field("codigo_empenho").asInteger();
-        tag[6] = field("descricao").asString();
+        tag.codigoGrupo = field("codigo_grupo_empenho").asInteger();
+        tag.codigoEmpenho = field("codigo_empenho").asInteger();
+        tag.descricao = field("descricao").asString();
     }
-    return tag;
+    return QVariant::fromValue(tag);
 }
 
 report::Group& groupOf(report::Report& report, QStringView name)
@@ -136,16 +128,16 @@ bool isBalance(Role role)
 }
 
 // An amount of the balance block: one account's line, or the block's total line.
-DrillTarget accountTarget(Role role, const QVariantList& tag, int dia, const QString& when)
+DrillTarget accountTarget(Role role, const DrillCell& tag, int dia, const QString& when)
 {
     DrillTarget target;
     target.kind = DrillTarget::Kind::Account;
-    target.cell.quinzena = tag.at(0).toInt();
+    target.cell.quinzena = tag.quinzena;
     target.cell.dia = dia;
     QString where = QStringLiteral("Banco");
     if (role == Role::Account) {
-        target.numeroConta = tag.at(1).toString();
-        target.descricaoConta = tag.at(2).toString();
+        target.numeroConta = tag.numeroConta;
+        target.descricaoConta = tag.descricaoConta;
         where += QStringLiteral(" / %1 %2").arg(target.numeroConta, target.descricaoConta);
     }
     target.caption = where + QStringLiteral(" - ") + when;
@@ -169,9 +161,12 @@ void CashFlowDrillDown::tagBands(report::Report& report, db::Query& Q_Relatorio,
     bank->childReport()->detail().setCellTag([&Q_Saldo]() -> QVariant {
         if (!Q_Saldo.active())
             return {};
-        return QVariantList{Q_Saldo.fieldByName(QStringLiteral("quinzena")).asInteger(),
-                            Q_Saldo.fieldByName(QStringLiteral("numero_conta")).asString(),
-                            Q_Saldo.fieldByName(QStringLiteral("descricao")).asString()};
+        DrillCell tag;
+        tag.quinzena = int(Q_Saldo.fieldByName(QStringLiteral("quinzena")).asInteger());
+        tag.conta = true;
+        tag.numeroConta = Q_Saldo.fieldByName(QStringLiteral("numero_conta")).asString();
+        tag.descricaoConta = Q_Saldo.fieldByName(QStringLiteral("descricao")).asString();
+        return QVariant::fromValue(tag);
     });
 }
 
@@ -179,10 +174,10 @@ std::optional<DrillTarget> CashFlowDrillDown::target(const QString& element, con
                                                      const QDate& firstDay, const QDate& lastDay)
 {
     std::optional<Column> column = columnOf(element);
-    const QVariantList tag = cell.toList();
-    if (!column || tag.isEmpty())
+    if (!column || !cell.canConvert<DrillCell>())
         return std::nullopt;
-    const int quinzena = tag.at(0).toInt();
+    const DrillCell tag = cell.value<DrillCell>();
+    const int quinzena = tag.quinzena;
     const CashFlowCalendar calendar(firstDay, lastDay);
     const int days = calendar.daysInPeriod(quinzena);
     if (column->day > days)
@@ -198,9 +193,9 @@ std::optional<DrillTarget> CashFlowDrillDown::target(const QString& element, con
                                format.dateToText(calendar.date(quinzena, CashFlowCalendar::Days)))
                          : format.dateToText(calendar.date(quinzena, column->day));
     const Role role = column->role;
-    if (role == Role::Account && tag.size() == 3)
+    if (role == Role::Account && tag.conta)
         return accountTarget(role, tag, column->day, when);
-    if (tag.size() < 8)
+    if (tag.conta)
         return std::nullopt;
     if (role == Role::BankTotal)
         return accountTarget(role, tag, column->day, when);
@@ -213,19 +208,19 @@ std::optional<DrillTarget> CashFlowDrillDown::target(const QString& element, con
     c.saldos = role == Role::FinalBalance;
     const bool whole = c.saldos || role == Role::NetMovement;
     if (!whole) {
-        c.descricaoTipo = tag.at(1).toString();
-        c.origem = tag.at(2).toString();
-        c.codigoGrupo = tag.at(3).toLongLong();
-        c.codigoEmpenho = tag.at(4).toLongLong();
-        c.codigoGrupoAte = tag.at(7).toLongLong();
+        c.descricaoTipo = tag.descricaoTipo;
+        c.origem = tag.origem;
+        c.codigoGrupo = tag.codigoGrupo;
+        c.codigoEmpenho = tag.codigoEmpenho;
+        c.codigoGrupoAte = tag.codigoGrupoAte;
     }
     QStringList where;
     where << (c.saldos ? QStringLiteral("Saldo Final")
               : whole  ? QStringLiteral("Saldo Movimento")
                        : c.descricaoTipo);
-    for (const QVariant& part : {tag.at(2), tag.at(5), tag.at(6)}) {
-        if (!whole && !part.toString().isEmpty())
-            where << part.toString();
+    for (const QString& part : {tag.origem, tag.descricaoGrupo, tag.descricao}) {
+        if (!whole && !part.isEmpty())
+            where << part;
     }
     target.caption = where.join(QStringLiteral(" / ")) + QStringLiteral(" - ") + when;
     return target;

@@ -34,6 +34,24 @@ struct DrillTarget
     QString caption; // where the amount is, for the window's title
 };
 
+// What a band of the report tags its texts with (PageItem::cell): the line, group or account
+// it prints. Empty texts and zero codes stand for any.
+struct DrillCell
+{
+    int quinzena = 0;
+    QString descricaoTipo;     // the kind
+    QString origem;            // the origin
+    qint64 codigoGrupo = 0;    // the item group, or the first of a run of groups of one name
+    qint64 codigoGrupoAte = 0; // the last group of that run
+    qint64 codigoEmpenho = 0;  // the item
+    QString descricaoGrupo;
+    QString descricao; // the item's
+    // A bank account's line of the bank block: its number and name as printed.
+    bool conta = false;
+    QString numeroConta;
+    QString descricaoConta;
+};
+
 // Which amount of the report a printed text is: the report's bands tag their texts with the
 // row, group or account they print (PageItem::cell), and an amount's element name tells its
 // column. Apart from any window.
@@ -54,3 +72,5 @@ public:
 };
 
 } // namespace talus::reports
+
+Q_DECLARE_METATYPE(talus::reports::DrillCell)
