@@ -9,6 +9,7 @@
 #include "reports/cash_flow_realized/chart/CashPositionChart.h"
 #include "reports/cash_flow_realized/data/BalanceLines.h"
 #include "reports/cash_flow_realized/data/FinalBalance.h"
+#include "reports/cash_flow_realized/data/ReportRows.h"
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 #include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 #include "session/U_Funcoes.h"
@@ -196,7 +197,7 @@ void CashFlowRun::beforePrint()
 
 void CashFlowRun::fortnightHeader()
 {
-    const int quinzena = int(m_rows.fieldByName(QStringLiteral("quinzena")).asInteger());
+    const int quinzena = ReportRows(m_rows).quinzenaAt(m_rows.recNo() - 1);
     const CashFlowCalendar days = calendar();
     const QStringList captions = days.captions(quinzena);
     for (int k = 1; k <= CashFlowCalendar::Days; ++k)

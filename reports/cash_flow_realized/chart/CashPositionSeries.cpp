@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
 #include "reports/cash_flow_realized/data/FinalBalance.h"
+#include "reports/cash_flow_realized/data/ReportRows.h"
 
 #include <QtMath>
 
@@ -48,14 +49,13 @@ void CashPositionSeries::setFinalBalance(int quinzena, int day, const QVariant& 
 
 void CashPositionSeries::addRows(const db::Query& Q_Relatorio)
 {
-    const int quinzena = Q_Relatorio.fieldIndex(QStringLiteral("quinzena"));
-    int columns[DayColumns];
-    for (int k = 0; k < DayColumns; ++k)
-        columns[k] = Q_Relatorio.fieldIndex(QStringLiteral("data_%1").arg(k + 1));
-    for (int row = 0; row < Q_Relatorio.recordCount(); ++row) {
-        const int q = Q_Relatorio.valueAt(row, quinzena).toInt();
-        for (int k = 0; k < DayColumns; ++k)
-            addAmount(q, k + 1, Q_Relatorio.valueAt(row, columns[k]));
+    const ReportRows rows(Q_Relatorio);
+    for (int row = 0; row < rows.count(); ++row) {
+        const int q = rows.quinzenaAt(row);
+        for (int k = 1; k <= DayColumns; ++k) {
+            const std::optional<double> amount = rows.dayAt(row, k);
+            addAmount(q, k, amount ? QVariant(*amount) : QVariant());
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #include "reports/cash_flow_realized/data/FinalBalance.h"
 
 #include "platform/db/Query.h"
-#include "reports/cash_flow_realized/layout/CashFlowLayout.h"
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
+#include "reports/cash_flow_realized/data/ReportRows.h"
 
 #include <algorithm>
 #include <array>
@@ -10,24 +11,19 @@ namespace talus::reports {
 
 namespace {
 
-constexpr int Days = CashFlowLayout::DayColumns;
+constexpr int Days = CashFlowCalendar::Days;
 using DaySums = std::array<long double, Days>;
 
 // Adds the day columns of the rows that pass; a column missing from the query adds nothing.
 template <typename Keep> void addDays(const db::Query& query, DaySums& sums, Keep keep)
 {
-    std::array<int, Days> columns{};
-    for (int k = 0; k < Days; ++k)
-        columns[size_t(k)] = query.fieldIndex(QStringLiteral("data_%1").arg(k + 1));
-    for (int row = 0; row < query.recordCount(); ++row) {
-        if (!keep(row))
+    const ReportRows rows(query);
+    for (int row = 0; row < rows.count(); ++row) {
+        if (!keep(rows, row))
             continue;
-        for (int k = 0; k < Days; ++k) {
-            if (columns[size_t(k)] < 0)
-                continue;
-            const QVariant value = query.valueAt(row, columns[size_t(k)]);
-            if (!value.isNull())
-                sums[size_t(k)] += value.toDouble();
+        for (int k = 1; k <= Days; ++k) {
+            if (const std::optional<double> value = rows.dayAt(row, k))
+                sums[size_t(k - 1)] += *value;
         }
     }
 }
@@ -54,10 +50,9 @@ QVariantList FinalBalance::row(const db::Query& Q_Relatorio, int quinzena, const
                                int days)
 {
     DaySums sums{};
-    const int fortnightColumn = Q_Relatorio.fieldIndex(QStringLiteral("quinzena"));
     addDays(Q_Relatorio, sums,
-            [&](int row) { return Q_Relatorio.valueAt(row, fortnightColumn).toInt() == quinzena; });
-    addDays(Q_Saldo, sums, [](int) { return true; });
+            [&](const ReportRows& rows, int row) { return rows.quinzenaAt(row) == quinzena; });
+    addDays(Q_Saldo, sums, [](const ReportRows&, int) { return true; });
     const int last = std::clamp(days, 1, Days);
     QVariantList values{quinzena};
     for (int k = 1; k <= Days; ++k)

@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
+#include "reports/cash_flow_realized/data/ReportRows.h"
 #include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 
 #include <tuple>
@@ -23,55 +24,46 @@ enum Level
     Item = 5
 };
 
-QString text(db::Query& query, int row, const char* name)
-{
-    return query.valueAt(row, query.fieldIndex(QString::fromLatin1(name))).toString();
-}
-
 // The report breaks item groups on their description, so consecutive groups of one description
 // (rows are in group code order) print as one: the codes of that run around the current row.
-std::pair<qint64, qint64> groupRun(db::Query& Q_Relatorio)
+std::pair<qint64, qint64> groupRun(const ReportRows& rows, int current)
 {
-    const int current = Q_Relatorio.recNo() - 1;
+    const ReportRow here = rows.at(current);
     const auto sameGroup = [&](int row) {
-        for (const char* name : {"quinzena", "descricao_tipo", "origem", "descricao_grupo"}) {
-            if (text(Q_Relatorio, row, name) != text(Q_Relatorio, current, name))
-                return false;
-        }
-        return true;
+        const ReportRow other = rows.at(row);
+        return other.quinzena == here.quinzena && other.descricaoTipo == here.descricaoTipo &&
+               other.origem == here.origem && other.descricaoGrupo == here.descricaoGrupo;
     };
     int first = current;
     while (first > 0 && sameGroup(first - 1))
         --first;
     int last = current;
-    while (last + 1 < Q_Relatorio.recordCount() && sameGroup(last + 1))
+    while (last + 1 < rows.count() && sameGroup(last + 1))
         ++last;
-    const int code = Q_Relatorio.fieldIndex(QStringLiteral("codigo_grupo_empenho"));
-    return {Q_Relatorio.valueAt(first, code).toLongLong(),
-            Q_Relatorio.valueAt(last, code).toLongLong()};
+    return {rows.at(first).codigoGrupo, rows.at(last).codigoGrupo};
 }
 
 QVariant rowTag(db::Query& Q_Relatorio, int level)
 {
     if (!Q_Relatorio.active() || Q_Relatorio.recNo() < 1)
         return {};
-    const auto field = [&](const char* name) {
-        return Q_Relatorio.fieldByName(QString::fromLatin1(name));
-    };
+    const ReportRows rows(Q_Relatorio);
+    const int current = Q_Relatorio.recNo() - 1;
+    const ReportRow row = rows.at(current);
     DrillCell tag;
-    tag.quinzena = int(field("quinzena").asInteger());
+    tag.quinzena = row.quinzena;
     if (level >= Kind)
-        tag.descricaoTipo = field("descricao_tipo").asString();
+        tag.descricaoTipo = row.descricaoTipo;
     if (level >= Origin)
-        tag.origem = field("origem").asString();
+        tag.origem = row.origem;
     if (level >= Group)
-        tag.descricaoGrupo = field("descricao_grupo").asString();
+        tag.descricaoGrupo = row.descricaoGrupo;
     if (level == Group)
-        std::tie(tag.codigoGrupo, tag.codigoGrupoAte) = groupRun(Q_Relatorio);
+        std::tie(tag.codigoGrupo, tag.codigoGrupoAte) = groupRun(rows, current);
     if (level >= Item) {
-        tag.codigoGrupo = field("codigo_grupo_empenho").asInteger();
-        tag.codigoEmpenho = field("codigo_empenho").asInteger();
-        tag.descricao = field("descricao").asString();
+        tag.codigoGrupo = row.codigoGrupo;
+        tag.codigoEmpenho = row.codigoEmpenho;
+        tag.descricao = row.descricao;
     }
     return QVariant::fromValue(tag);
 }
