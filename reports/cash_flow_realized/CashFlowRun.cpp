@@ -144,11 +144,16 @@ void CashFlowRun::finish()
     m_balancesOf.reset();
 }
 
+void CashFlowRun::fetchAll()
+{
+    recordCompanies();
+    m_fortnights.fetchAll();
+}
+
 std::vector<CashPositionDay> CashFlowRun::cashPosition()
 {
     // The whole period, also the fortnights the report has not read yet.
-    m_fortnights.fetchAll();
-    recordCompanies();
+    fetchAll();
     const CashFlowParameters p = parameters();
     return CashPositionSeries::ofReport(
         m_finalBalances.value_or(CashPositionSeries(p.dataInicial, p.dataFinal)), m_rows, p);
@@ -161,7 +166,7 @@ void CashFlowRun::writePdf(framework::ReportExporter& exporter, const QString& f
 
 void CashFlowRun::writeRows(framework::ReportExporter& exporter, const QString& fileName)
 {
-    m_fortnights.fetchAll();
+    fetchAll();
     exporter.exportarExcel2(m_rows, fileName);
 }
 

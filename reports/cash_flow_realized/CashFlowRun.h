@@ -74,7 +74,8 @@ public:
     report::Report& report() { return *m_report; }
     // The report's rows (Q_Relatorio): the fortnights read so far.
     db::Query& rows() { return m_rows; }
-    void fetchAll() { m_fortnights.fetchAll(); }
+    // Reads the fortnights not read yet (the run's companies recorded again first).
+    void fetchAll();
     // The final balance of each day of the period, with the day's inflows and outflows.
     std::vector<CashPositionDay> cashPosition();
 

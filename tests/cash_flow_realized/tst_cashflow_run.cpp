@@ -1,0 +1,168 @@
+#include "../queries/ErpFixture.h"
+
+#include "framework/ReportExporter.h"
+#include "platform/app/Application.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using talus::dialogs::MessageKind;
+using talus::reports::CashFlowField;
+using talus::reports::CashFlowRefusal;
+using talus::reports::CashFlowRequest;
+using talus::reports::CashFlowRun;
+
+Q_DECLARE_METATYPE(CashFlowField)
+Q_DECLARE_METATYPE(CashFlowRequest)
+
+namespace {
+QString runRows()
+{
+    return QStringLiteral("INSERT INTO empresa (codigo_empresa, razao_social, uf)"
+                          " VALUES (5, 'Épsilon Logística', 'SC');\n"
+                          "INSERT INTO usuario_empresa VALUES ('TALUS', 5);\n") +
+           account(900, 1, QStringLiteral("12345"), QStringLiteral("6"),
+                   QStringLiteral("Conta Movimento"), QStringLiteral("1000.00")) +
+           receipt(1, day(3), QStringLiteral("1000.00"), QStringLiteral("R"),
+                   QStringLiteral("101")) +
+           receipt(2, day(20), QStringLiteral("80.00"), QStringLiteral("R"), QStringLiteral("102"),
+                   5, 5);
+}
+
+CashFlowRequest march2025()
+{
+    CashFlowRequest request;
+    request.species = QStringLiteral("0");
+    request.start = march(1);
+    request.end = march(31);
+    request.base = march(31);
+    request.analytic = true;
+    return request;
+}
+} // namespace
+
+// The report's run without any window: what a request is refused for, each refusal naming its
+// field, and what a run that starts gives its outputs.
+class TestCashFlowRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_application = std::make_unique<talus::app::Application>();
+        talus::dialogs::setService(std::make_unique<talus::dialogs::ScriptedDialogService>());
+        m_erp = std::make_unique<ErpFixture>(runRows());
+    }
+    void cleanupTestCase()
+    {
+        m_erp.reset();
+        m_application.reset();
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<CashFlowRequest>("request");
+        QTest::addColumn<CashFlowField>("field");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("message");
+        CashFlowRequest r = march2025();
+        r.start = QDate();
+        QTest::newRow("no start") << r << CashFlowField::Start << 0
+                                  << QStringLiteral(
+                                         "ATENÇÃO: É necessário informar a data inicial");
+        r = march2025();
+        r.end = march(0);
+        QTest::newRow("end before start")
+            << r << CashFlowField::Start << 0
+            << QStringLiteral("ATENÇÃO: A data final deve ser maior ou igual a data inicial");
+        r = march2025();
+        r.species = QStringLiteral("x1");
+        QTest::newRow("species not a code")
+            << r << CashFlowField::Species << 0
+            << QStringLiteral("Espécie: \"x1\" não é um código numérico.");
+        r.species = QStringLiteral("99");
+        QTest::newRow("unknown species")
+            << r << CashFlowField::Species << 0 << QStringLiteral("Espécie inválida !");
+        r = march2025();
+        r.localCompany = 77;
+        QTest::newRow("local company not in the list")
+            << r << CashFlowField::LocalCompany << 0
+            << QStringLiteral("Empresa Local 77 não está na lista.");
+        r = march2025();
+        r.companies = QStringList{QStringLiteral("1"), QString(), QStringLiteral("3")};
+        QTest::newRow("company not permitted, third line")
+            << r << CashFlowField::Companies << 3 << QStringLiteral("Empresa (3) não cadastrada!");
+        r.companies = QStringList{QStringLiteral("1"), QStringLiteral("um")};
+        QTest::newRow("company line not a code")
+            << r << CashFlowField::Companies << 2
+            << QStringLiteral("Empresa: a linha 2 (\"um\") não é um código numérico.");
+        r = march2025();
+        r.start = r.end = r.base = QDate(2025, 1, 10);
+        QTest::newRow("nothing to print")
+            << r << CashFlowField::None << 0
+            << QStringLiteral(
+                   "Não existem dados para serem impressos com os parâmetros informados.!");
+    }
+
+    void refusals()
+    {
+        QFETCH(CashFlowRequest, request);
+        QFETCH(CashFlowField, field);
+        QFETCH(int, line);
+        QFETCH(QString, message);
+        CashFlowRun run(request);
+        const std::optional<CashFlowRefusal> refused = run.start();
+        QVERIFY(refused);
+        QCOMPARE(refused->field, field);
+        QCOMPARE(refused->line, line);
+        QCOMPARE(refused->message, message);
+        QVERIFY(!run.rows().active());
+    }
+
+    // A run that starts gives its header texts, its rows and its outputs; the chosen companies
+    // are its own, whatever another run recorded since.
+    void startedRunWritesItsOutputs()
+    {
+        CashFlowRequest request = march2025();
+        request.companies = QStringList{QStringLiteral("5")};
+        CashFlowRun run(request);
+        QVERIFY(!run.start());
+        QCOMPARE(run.companiesCaption(), QStringLiteral("( 05) Épsilon Logística"));
+        QCOMPARE(run.speciesCaption(), QStringLiteral("< Todas >"));
+        QVERIFY(run.rows().active());
+        ErpFixture::recordCompanies({1});
+        const std::vector<talus::reports::CashPositionDay> days = run.cashPosition();
+        // Company 5 received 80.00 on the 20th, in the second fortnight; company 1's 1,000.00
+        // of the 3rd, in the first, is not its.
+        QCOMPARE(int(days.size()), 15);
+        QCOMPARE(days.front().date, march(16));
+        qint64 inflows = 0;
+        for (const auto& each : days)
+            inflows += each.inflows;
+        QCOMPARE(inflows, qint64(8000));
+        QTemporaryDir dir;
+        talus::framework::ReportExporter exporter;
+        exporter.setUnattended(true);
+        run.writePdf(exporter, dir.filePath(QStringLiteral("r.pdf")));
+        run.writeRows(exporter, dir.filePath(QStringLiteral("r.xlsx")));
+        run.writeChart(dir.filePath(QStringLiteral("r.png")));
+        QVERIFY(run.report().pageCount() > 0);
+        for (const char* file : {"r.pdf", "r.xlsx", "r.png"})
+            QVERIFY2(QFileInfo(dir.filePath(QString::fromLatin1(file))).size() > 0, file);
+        run.finish();
+        QVERIFY(!run.rows().active());
+    }
+
+private:
+    std::unique_ptr<talus::app::Application> m_application;
+    std::unique_ptr<ErpFixture> m_erp;
+};
+
+QTEST_MAIN(TestCashFlowRun)
+#include "tst_cashflow_run.moc"
