@@ -1,13 +1,9 @@
 #include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
 #include "framework/RunWaitCursor.h"
-#include "platform/app/Error.h"
-#include "platform/app/FormatSettings.h"
 #include "platform/app/Guard.h"
 #include "platform/app/SilentAbort.h"
 #include "platform/dialogs/DialogService.h"
-#include "platform/report/Element.h"
-#include "platform/report/Group.h"
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowChecks.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
@@ -24,7 +20,6 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
