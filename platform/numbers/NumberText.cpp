@@ -95,8 +95,7 @@ std::optional<long long> toInteger(std::string_view text)
 
 std::optional<unsigned long long> toUnsigned(std::string_view text)
 {
-    if (!text.empty() && text.front() == '-')
-        return std::nullopt;
+    // from_chars takes no minus sign for an unsigned type.
     return whole<unsigned long long>(text);
 }
 

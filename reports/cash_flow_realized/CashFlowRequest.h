@@ -3,7 +3,6 @@
 #include "platform/dialogs/DialogService.h"
 
 #include <QDate>
-#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +22,6 @@ struct CashFlowRequest
     bool dayColumns = false; // the synthetic format's choice; the analytic one always has them
 
     bool showsDayColumns() const { return analytic || dayColumns; }
-    // Totals alone fit a portrait page; anything with day columns needs the width.
-    QPageLayout::Orientation orientation() const
-    {
-        return showsDayColumns() ? QPageLayout::Landscape : QPageLayout::Portrait;
-    }
 };
 
 // The field of a request a refusal is about.
