@@ -108,7 +108,8 @@ Result measure(const QString& path, int repeats)
     Query sources(kAlias);
     sources.sql() = sourcesByDay();
     bindPeriod(sources, p);
-    Query Q_Relatorio(kAlias), Q_Saldo(kAlias), rows(kAlias);
+    Query Q_Relatorio(kAlias);
+    talus::reports::CashFlowTable rows;
 
     const auto run = [](Query& query) {
         query.close();
@@ -118,16 +119,14 @@ Result measure(const QString& path, int repeats)
     // final balance line adds those up without the database.
     CashFlowFortnights fortnights;
     const auto whole = [&] {
-        fortnights.open(rows, p);
+        fortnights.open(rows, p, CashFlowFortnights::Balances::Read, kAlias);
         fortnights.fetchAll();
-        for (int q = 0; q < result.fortnights; ++q)
-            CashFlowQueries::openSaldo(Q_Saldo, p, q);
     };
     // One untimed round reads the file into the system's cache.
     run(scan);
     run(sources);
     whole();
-    result.reportRows = rows.recordCount();
+    result.reportRows = rows.count();
     for (int i = 0; i < repeats; ++i) {
         result.scan.measure([&] { run(scan); });
         result.sources.measure([&] { run(sources); });

@@ -89,13 +89,11 @@ int main(int argc, char* argv[])
         const int fortnights = CashFlowQueries::fortnightCount(p);
 
         // The run's database work: the rows fortnight by fortnight, each fortnight's balances.
-        Query Q_Relatorio, Q_Saldo;
+        talus::reports::CashFlowTable table;
         talus::reports::CashFlowFortnights fortnightRows;
         const auto queries = [&] {
-            fortnightRows.open(Q_Relatorio, p);
+            fortnightRows.open(table, p, talus::reports::CashFlowFortnights::Balances::Read);
             fortnightRows.fetchAll();
-            for (int q = 0; q < fortnights; ++q)
-                CashFlowQueries::openSaldo(Q_Saldo, p, q);
         };
 
         talus::reports::CashFlowRequest request;
@@ -125,7 +123,7 @@ int main(int argc, char* argv[])
 
         // One untimed round of each reads the file into the system's cache.
         queries();
-        const int rows = Q_Relatorio.recordCount();
+        const int rows = table.count();
         batch();
         Timing alone, whole, pdf;
         for (int i = 0; i < repeats; ++i) {

@@ -7,9 +7,7 @@
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowChecks.h"
 #include "reports/cash_flow_realized/chart/CashPositionChart.h"
-#include "reports/cash_flow_realized/data/BalanceLines.h"
 #include "reports/cash_flow_realized/data/FinalBalance.h"
-#include "reports/cash_flow_realized/data/ReportRows.h"
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 #include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 #include "session/U_Funcoes.h"
@@ -29,9 +27,8 @@ CashFlowRefusal companyRefusal(MessageKind kind, const QString& message, int lin
 
 CashFlowRun::CashFlowRun(CashFlowRequest request)
     : m_request(std::move(request)),
-      ppRelatorio(QStringLiteral("ppRelatorio"), &m_rows,
-                  {QStringLiteral("P_DATA_INICIAL"), QStringLiteral("P_DATA_FINAL")}),
-      ppBDEPipelineSaldo(QStringLiteral("ppBDEPipelineSaldo"), &m_saldo),
+      ppRelatorio(QStringLiteral("ppRelatorio"), m_table),
+      ppBDEPipelineSaldo(QStringLiteral("ppBDEPipelineSaldo")),
       ppBDEPipeline(QStringLiteral("ppBDEPipelineSaldoFinal"), FinalBalance::fields()),
       m_logo([] { return session::LogotipoEmpresa(); })
 {
@@ -44,7 +41,7 @@ CashFlowRun::CashFlowRun(CashFlowRequest request)
     CashFlowLayout::element(*m_report, u"SR_SaldoFinal").childReport()->setPipeline(&ppBDEPipeline);
     m_report->setBeforePrint([this] { beforePrint(); });
     m_report->findGroup(u"ppGroup3")->header().setBeforePrint([this] { fortnightHeader(); });
-    CashFlowDrillDown::tagBands(*m_report, m_rows, m_saldo);
+    CashFlowDrillDown::tagBands(*m_report, ppRelatorio, ppBDEPipelineSaldo);
     CashFlowLayout::applyOptions(*m_report, m_request.showsDayColumns(), m_request.analytic);
 }
 
@@ -79,8 +76,8 @@ std::optional<CashFlowRefusal> CashFlowRun::start()
         return refused;
     CashFlowLayout::element(*m_report, u"ppLbl_DescricaoEmpresaAnalitico")
         .setText(m_companiesCaption);
-    m_fortnights.open(m_rows, parameters());
-    if (m_rows.isEmpty()) {
+    m_fortnights.open(m_table, parameters(), CashFlowFortnights::Balances::Read);
+    if (m_table.isEmpty()) {
         finish();
         return CashFlowRefusal{
             CashFlowField::None, MessageKind::Warning,
@@ -139,8 +136,9 @@ void CashFlowRun::recordCompanies() const
 
 void CashFlowRun::finish()
 {
-    m_rows.close();
-    m_saldo.close();
+    ppBDEPipelineSaldo.setRows(nullptr);
+    ppBDEPipeline.setRows({});
+    m_table.close();
     m_balancesOf.reset();
 }
 
@@ -154,9 +152,7 @@ std::vector<CashPositionDay> CashFlowRun::cashPosition()
 {
     // The whole period, also the fortnights the report has not read yet.
     fetchAll();
-    const CashFlowParameters p = parameters();
-    return CashPositionSeries::ofReport(
-        m_finalBalances.value_or(CashPositionSeries(p.dataInicial, p.dataFinal)), m_rows, p);
+    return CashPositionSeries::ofTable(m_table, calendar());
 }
 
 void CashFlowRun::writePdf(framework::ReportExporter& exporter, const QString& fileName)
@@ -167,7 +163,9 @@ void CashFlowRun::writePdf(framework::ReportExporter& exporter, const QString& f
 void CashFlowRun::writeRows(framework::ReportExporter& exporter, const QString& fileName)
 {
     fetchAll();
-    exporter.exportarExcel2(m_rows, fileName);
+    db::Query rows;
+    m_table.toQuery(rows);
+    exporter.exportarExcel2(rows, fileName);
 }
 
 void CashFlowRun::writeChart(const QString& fileName)
@@ -178,7 +176,6 @@ void CashFlowRun::writeChart(const QString& fileName)
 void CashFlowRun::beforePrint()
 {
     m_balancesOf.reset();
-    m_finalBalances.emplace(m_request.start, m_request.end);
     const report::Report& report = *m_report;
     const QString formatCaption = QCoreApplication::translate(
         "TF_RFluxoCaixaDiarioRealizado", m_request.analytic ? "Analítico" : "Sintético");
@@ -202,24 +199,25 @@ void CashFlowRun::beforePrint()
 
 void CashFlowRun::fortnightHeader()
 {
-    const int quinzena = ReportRows(m_rows).quinzenaAt(m_rows.recNo() - 1);
+    const ReportRow* row = ppRelatorio.currentRow();
+    if (!row)
+        return;
+    const int quinzena = row->quinzena;
     const CashFlowCalendar days = calendar();
     const QStringList captions = days.captions(quinzena);
     for (int k = 1; k <= CashFlowCalendar::Days; ++k)
         CashFlowLayout::element(*m_report, QStringLiteral("lbData%1").arg(k))
             .setText(captions.at(k - 1));
     CashFlowLayout::element(*m_report, u"lbPeriodoQuinzena").setText(days.period(quinzena));
-    // The header prints again on each continuation page of the fortnight: the balances it
-    // opened for this fortnight in this run still hold.
+    // The header prints again on each continuation page of the fortnight: the blocks it
+    // set for this fortnight in this run still hold.
     if (m_balancesOf == quinzena)
         return;
-    const int inPeriod = days.daysInPeriod(quinzena);
-    CashFlowQueries::openSaldo(m_saldo, parameters(), quinzena);
-    BalanceLines::keepPeriod(m_saldo, inPeriod);
-    const QVariantList finalBalance = FinalBalance::row(m_rows, quinzena, m_saldo, inPeriod);
-    ppBDEPipeline.setRows({finalBalance});
-    if (m_finalBalances)
-        m_finalBalances->addFinalBalances(quinzena, finalBalance);
+    const CashFlowTable::Fortnight* fortnight = m_table.fortnight(quinzena);
+    ppBDEPipelineSaldo.setRows(fortnight ? &fortnight->accounts : nullptr);
+    ppBDEPipeline.setRows(fortnight ? QList<QVariantList>{FinalBalance::values(
+                                          fortnight->finalBalance)}
+                                    : QList<QVariantList>{});
     m_balancesOf = quinzena;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "framework/QueryPipeline.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataPipeline.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 #include "reports/cash_flow_realized/CashFlowRequest.h"
 #include "reports/cash_flow_realized/chart/CashPositionSeries.h"
 #include "reports/cash_flow_realized/data/CashFlowFortnights.h"
+#include "reports/cash_flow_realized/data/CashFlowPipelines.h"
+#include "reports/cash_flow_realized/data/CashFlowTable.h"
 
 #include <QImage>
 #include <QString>
@@ -59,7 +60,7 @@ public:
     // first fortnight that has some. A refusal says why nothing can be printed ("Não existem
     // dados..." included); database errors propagate.
     std::optional<CashFlowRefusal> start();
-    // Ends the run: the rows are closed (also by the destructor).
+    // Ends the run: the rows are dropped (also by the destructor).
     void finish();
 
     // The header's texts as start() found them.
@@ -72,8 +73,8 @@ public:
 
     // The report, laid out for the request; pages are made when an output asks.
     report::Report& report() { return *m_report; }
-    // The report's rows (Q_Relatorio): the fortnights read so far.
-    db::Query& rows() { return m_rows; }
+    // The report's rows, bank blocks and final balances: the fortnights read so far.
+    const CashFlowTable& table() const { return m_table; }
     // Reads the fortnights not read yet (the run's companies recorded again first).
     void fetchAll();
     // The final balance of each day of the period, with the day's inflows and outflows.
@@ -84,7 +85,7 @@ public:
     void writeRows(framework::ReportExporter& exporter, const QString& fileName);
     void writeChart(const QString& fileName);
 
-    // The report's events: the header texts; the fortnight's dates and balances.
+    // The report's events: the header texts; the fortnight's dates and balance blocks.
     void beforePrint();
     void fortnightHeader();
 
@@ -92,11 +93,10 @@ private:
     std::optional<CashFlowRefusal> checkCompanies();
 
     CashFlowRequest m_request;
-    db::Query m_rows;    // Q_Relatorio
-    db::Query m_saldo;   // Q_Saldo of the fortnight being printed
+    CashFlowTable m_table;
     db::Query m_empresa; // qryEmpresa
-    framework::QueryPipeline ppRelatorio;
-    framework::QueryPipeline ppBDEPipelineSaldo;
+    ReportRowsPipeline ppRelatorio;
+    BalanceRowsPipeline ppBDEPipelineSaldo;
     report::MemoryPipeline ppBDEPipeline;
     std::unique_ptr<report::Report> m_report;
     CashFlowFortnights m_fortnights;
@@ -106,8 +106,7 @@ private:
     QString m_localCompanyCaption;
     QList<qint32> m_companyCodes;
     bool m_logoAsked = false;
-    std::optional<int> m_balancesOf; // the fortnight m_saldo and ppBDEPipeline hold
-    std::optional<CashPositionSeries> m_finalBalances; // recorded by the fortnight headers
+    std::optional<int> m_balancesOf; // the fortnight the balance pipelines hold
 };
 
 } // namespace talus::reports

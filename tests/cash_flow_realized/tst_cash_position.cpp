@@ -85,7 +85,7 @@ private slots:
         CashPositionSeries series(date2025(3, 1), date2025(3, 20));
         series.addAmount(0, 1, 1000.0);
         series.addAmount(0, 1, -200.5);
-        series.addAmount(0, 1, QVariant()); // a day without amount
+        series.addAmount(0, 1, std::nullopt); // a day without amount
         series.addAmount(1, 2, -0.1);
         series.addAmount(1, 6, 7.0); // 21/03: after the period
         QCOMPARE(series.unbalancedFortnights(), QList<int>({0, 1}));

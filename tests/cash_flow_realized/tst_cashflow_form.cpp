@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(m_form->Empresa, empresa);
         QCOMPARE(clausulaIn(), recorded);
         QVERIFY(m_form->ppReport().pages().front().findText(header));
-        QVERIFY(m_form->run() && !m_form->run()->rows().active());
+        QVERIFY(m_form->run() && !m_form->run()->table().isOpen());
     }
 
     void unknownCompanyStopsTheRun()
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(!previewSeen);
         QVERIFY(!talus::framework::F_Preview);
         QCOMPARE(m_form->ppReport().pageCount(), 0);
-        QVERIFY(m_form->run() && !m_form->run()->rows().active());
+        QVERIFY(m_form->run() && !m_form->run()->table().isOpen());
     }
 
     void printButtonRunsTheSameChecksThenPrints()

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(refused->field, field);
         QCOMPARE(refused->line, line);
         QCOMPARE(refused->message, message);
-        QVERIFY(!run.rows().active());
+        QVERIFY(!run.table().isOpen());
     }
 
     // A run that starts gives its header texts, its rows and its outputs; the chosen companies
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!run.start());
         QCOMPARE(run.companiesCaption(), QStringLiteral("( 05) Épsilon Logística"));
         QCOMPARE(run.speciesCaption(), QStringLiteral("< Todas >"));
-        QVERIFY(run.rows().active());
+        QVERIFY(run.table().isOpen());
         ErpFixture::recordCompanies({1});
         const std::vector<talus::reports::CashPositionDay> days = run.cashPosition();
         // Company 5 received 80.00 on the 20th, in the second fortnight; company 1's 1,000.00
@@ -156,7 +156,7 @@ private slots:
         for (const char* file : {"r.pdf", "r.xlsx", "r.png"})
             QVERIFY2(QFileInfo(dir.filePath(QString::fromLatin1(file))).size() > 0, file);
         run.finish();
-        QVERIFY(!run.rows().active());
+        QVERIFY(!run.table().isOpen());
     }
 
 private:

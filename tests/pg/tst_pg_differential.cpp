@@ -25,6 +25,7 @@ static void initHostResources()
 
 using namespace talus;
 using reports::CashFlowFortnights;
+using reports::CashFlowTable;
 using reports::CashFlowParameters;
 using reports::CashFlowQueries;
 
@@ -395,10 +396,12 @@ private slots:
             db::Query query;
             CashFlowQueries::openRelatorio(query, p);
             QStringList lines = pgtest::rowsOf(query);
-            db::Query byFortnight;
+            CashFlowTable table;
             CashFlowFortnights fortnights;
-            fortnights.open(byFortnight, p);
+            fortnights.open(table, p);
             fortnights.fetchAll();
+            db::Query byFortnight;
+            table.toQuery(byFortnight);
             lines += pgtest::rowsOf(byFortnight);
             for (int q = 0; q < CashFlowQueries::fortnightCount(p); ++q) {
                 CashFlowQueries::openSaldoFinal(query, p, q);
@@ -456,10 +459,12 @@ private slots:
         };
         QStringList made, statement;
         const Outcome outcome = run(pgtest::talusServer(), [&] {
-            db::Query byFortnight;
+            CashFlowTable table;
             CashFlowFortnights fortnights;
-            fortnights.open(byFortnight, p);
+            fortnights.open(table, p);
             fortnights.fetchAll();
+            db::Query byFortnight;
+            table.toQuery(byFortnight);
             for (int q = 0; q < CashFlowQueries::fortnightCount(p); ++q) {
                 db::Query query;
                 CashFlowQueries::openRelatorioQuinzena(query, p, q);

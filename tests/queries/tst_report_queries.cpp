@@ -10,6 +10,7 @@
 
 using talus::db::Query;
 using talus::reports::CashFlowFortnights;
+using talus::reports::CashFlowTable;
 using talus::reports::CashFlowParameters;
 using talus::reports::CashFlowQueries;
 
@@ -459,14 +460,16 @@ private slots:
         CashFlowQueries::openRelatorio(Q_Relatorio, parameters);
         QCOMPARE(reportLines(Q_Relatorio), expected);
         // Read fortnight by fortnight, as the report form reads it: the same rows.
-        Query byFortnight(kAlias);
+        CashFlowTable table;
         CashFlowFortnights fortnights;
         QList<int> read;
         fortnights.setProgress([&](int quinzena, int) { read.append(quinzena); });
-        fortnights.open(byFortnight, parameters);
-        QCOMPARE(byFortnight.isEmpty(), expected.isEmpty());
+        fortnights.open(table, parameters);
+        QCOMPARE(table.isEmpty(), expected.isEmpty());
         fortnights.fetchAll();
         QVERIFY(fortnights.complete());
+        Query byFortnight(kAlias);
+        table.toQuery(byFortnight);
         QCOMPARE(reportLines(byFortnight), expected);
         QCOMPARE(read.size(), CashFlowQueries::fortnightCount(parameters));
         compareWithStatement(byFortnight, parameters);
@@ -480,10 +483,12 @@ private slots:
             receipt(1, day(1), QStringLiteral("1.00"), QStringLiteral("R"), QStringLiteral("101")) +
             receipt(2, day(17), QStringLiteral("2.00"), QStringLiteral("R"),
                     QStringLiteral("101")));
-        Query rows(kAlias);
+        CashFlowTable table;
         CashFlowFortnights fortnights;
-        fortnights.open(rows, march1to31());
+        fortnights.open(table, march1to31());
         fortnights.fetchAll();
+        Query rows(kAlias);
+        table.toQuery(rows);
         QCOMPARE(rows.recordCount(), 2);
         for (const char* name : {"data_2", "data_3", "total"})
             QCOMPARE(rows.fieldByName(QLatin1String(name)).type(), QMetaType::Double);

@@ -1,18 +1,15 @@
 #include "reports/cash_flow_realized/chart/CashPositionSeries.h"
 
-#include "platform/db/Query.h"
-#include "reports/cash_flow_realized/data/CashFlowQueries.h"
-#include "reports/cash_flow_realized/data/FinalBalance.h"
-#include "reports/cash_flow_realized/data/ReportRows.h"
+#include "reports/cash_flow_realized/data/CashFlowTable.h"
 
 #include <QtMath>
 
 namespace talus::reports {
 
 namespace {
-qint64 cents(const QVariant& value)
+qint64 cents(double value)
 {
-    return qRound64(value.toDouble() * 100.0);
+    return qRound64(value * 100.0);
 }
 } // namespace
 
@@ -26,43 +23,25 @@ QDate CashPositionSeries::dateOf(int quinzena, int day) const
     return CashFlowCalendar(m_first, m_last).date(quinzena, day);
 }
 
-void CashPositionSeries::addAmount(int quinzena, int day, const QVariant& amount)
+void CashPositionSeries::addAmount(int quinzena, int day, std::optional<double> amount)
 {
     const QDate date = dateOf(quinzena, day);
     CashPositionDay& entry = m_days[date];
     entry.date = date;
     m_amounts[quinzena] = true;
-    if (amount.isNull())
+    if (!amount)
         return;
-    const qint64 value = cents(amount);
+    const qint64 value = cents(*amount);
     (value > 0 ? entry.inflows : entry.outflows) += value;
 }
 
-void CashPositionSeries::setFinalBalance(int quinzena, int day, const QVariant& balance)
+void CashPositionSeries::setFinalBalance(int quinzena, int day, std::optional<double> balance)
 {
     const QDate date = dateOf(quinzena, day);
     CashPositionDay& entry = m_days[date];
     entry.date = date;
-    entry.finalBalance = cents(balance);
+    entry.finalBalance = cents(balance.value_or(0));
     m_balanced[quinzena] = true;
-}
-
-void CashPositionSeries::addRows(const db::Query& Q_Relatorio)
-{
-    const ReportRows rows(Q_Relatorio);
-    for (int row = 0; row < rows.count(); ++row) {
-        const int q = rows.quinzenaAt(row);
-        for (int k = 1; k <= DayColumns; ++k) {
-            const std::optional<double> amount = rows.dayAt(row, k);
-            addAmount(q, k, amount ? QVariant(*amount) : QVariant());
-        }
-    }
-}
-
-void CashPositionSeries::addFinalBalances(int quinzena, const QVariantList& row)
-{
-    for (int k = 1; k <= DayColumns && k < row.size(); ++k)
-        setFinalBalance(quinzena, k, row.at(k));
 }
 
 QList<int> CashPositionSeries::unbalancedFortnights() const
@@ -86,21 +65,23 @@ std::vector<CashPositionDay> CashPositionSeries::days() const
     return result;
 }
 
-std::vector<CashPositionDay> CashPositionSeries::ofReport(CashPositionSeries recorded,
-                                                          const db::Query& Q_Relatorio,
-                                                          const CashFlowParameters& parameters)
+std::vector<CashPositionDay> CashPositionSeries::ofTable(const CashFlowTable& table,
+                                                         const CashFlowCalendar& calendar)
 {
-    recorded.addRows(Q_Relatorio);
-    for (const int quinzena : recorded.unbalancedFortnights()) {
-        db::Query Q_Saldo;
-        CashFlowQueries::openSaldo(Q_Saldo, parameters, quinzena);
-        recorded.addFinalBalances(
-            quinzena,
-            FinalBalance::row(Q_Relatorio, quinzena, Q_Saldo,
-                              CashFlowCalendar(parameters.dataInicial, parameters.dataFinal)
-                                  .daysInPeriod(quinzena)));
+    CashPositionSeries series(calendar.firstDay(), calendar.lastDay());
+    for (int row = 0; row < table.count(); ++row) {
+        const ReportRow& r = table.at(row);
+        for (int k = 1; k <= DayColumns; ++k)
+            series.addAmount(r.quinzena, k, r.dias[size_t(k - 1)]);
     }
-    return recorded.days();
+    for (const int quinzena : table.fortnights()) {
+        const CashFlowTable::Fortnight* fortnight = table.fortnight(quinzena);
+        if (!fortnight->balancesRead)
+            continue;
+        for (int k = 1; k <= DayColumns; ++k)
+            series.setFinalBalance(quinzena, k, fortnight->finalBalance.dias[size_t(k - 1)]);
+    }
+    return series.days();
 }
 
 QList<double> CashPositionSeries::ticks(double low, double high, int count)

@@ -4,18 +4,14 @@
 
 #include <QDate>
 #include <QList>
-#include <QVariant>
 
 #include <map>
+#include <optional>
 #include <vector>
-
-namespace talus::db {
-class Query;
-}
 
 namespace talus::reports {
 
-struct CashFlowParameters;
+class CashFlowTable;
 
 // One day of the cash position: the day's inflows and outflows (the report's positive and
 // negative day amounts), its net movement and its final balance, all in cents.
@@ -36,27 +32,19 @@ class CashPositionSeries
 public:
     CashPositionSeries(const QDate& firstDay, const QDate& lastDay);
 
-    // One amount of a report row: day column day (1..15) of fortnight quinzena; null is none.
-    void addAmount(int quinzena, int day, const QVariant& amount);
+    // One amount of a report row: day column day (1..15) of fortnight quinzena; none is none.
+    void addAmount(int quinzena, int day, std::optional<double> amount);
     // The final balance of day column day (1..15) of fortnight quinzena.
-    void setFinalBalance(int quinzena, int day, const QVariant& balance);
-    // The day columns "data_1" .. "data_15" of every row of the report's rows.
-    void addRows(const db::Query& Q_Relatorio);
-    // The final balance line of fortnight quinzena as the report prints it (FinalBalance's
-    // row: quinzena, the fifteen days, the total).
-    void addFinalBalances(int quinzena, const QVariantList& row);
+    void setFinalBalance(int quinzena, int day, std::optional<double> balance);
 
     // Fortnights that have amounts but no final balances yet, in order.
     QList<int> unbalancedFortnights() const;
     // Days of the period in the fortnights that have amounts and final balances.
     std::vector<CashPositionDay> days() const;
 
-    // The days of a report run: its rows (Q_Relatorio) with the final balances the run
-    // recorded; a fortnight the run has not reached yet gets them as the report makes them
-    // (its rows and Q_Saldo).
-    static std::vector<CashPositionDay> ofReport(CashPositionSeries recorded,
-                                                 const db::Query& Q_Relatorio,
-                                                 const CashFlowParameters& parameters);
+    // The days of a report run: its rows with the final balances of their fortnights.
+    static std::vector<CashPositionDay> ofTable(const CashFlowTable& table,
+                                                const CashFlowCalendar& calendar);
 
     // Round tick values covering [low, high] for an amount axis, about count of them.
     static QList<double> ticks(double low, double high, int count = 8);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "reports/cash_flow_realized/data/ReportRows.h"
+
+#include <QList>
+
 namespace talus::db {
 class Query;
 }
@@ -15,7 +19,7 @@ class BalanceLines
 {
 public:
     // days: the fortnight's day columns in the period (1 to 15).
-    static void keepPeriod(db::Query& Q_Saldo, int days);
+    static QList<BalanceRow> read(const db::Query& Q_Saldo, int days);
 };
 
 } // namespace talus::reports

@@ -36,12 +36,6 @@ double daysFrom(const QDate& start, const QString& data)
     return days;
 }
 
-// SQLite hands the bound dates back as the text they were bound as.
-QMetaType::Type dateParameterType(db::Dialect dialect)
-{
-    return dialect == db::Dialect::SQLite ? QMetaType::QString : QMetaType::QDate;
-}
-
 // Amounts keep two decimals, half away from zero, as the statements round them.
 double rounded(double value)
 {
@@ -50,29 +44,9 @@ double rounded(double value)
 
 } // namespace
 
-CashFlowLines::CashFlowLines(db::Dialect dialect, const QDate& dataInicial, const QDate& dataFinal)
-    : m_dialect(dialect), m_dataInicial(dataInicial), m_dataFinal(dataFinal)
+CashFlowLines::CashFlowLines(db::Dialect dialect, const QDate& dataInicial)
+    : m_dialect(dialect), m_dataInicial(dataInicial)
 {
-}
-
-QList<db::Column> CashFlowLines::columns(db::Dialect dialect)
-{
-    QList<db::Column> columns{{QStringLiteral("quebra"), QMetaType::QString},
-                              {QStringLiteral("ordem"), QMetaType::LongLong},
-                              {QStringLiteral("descricao_tipo"), QMetaType::QString},
-                              {QStringLiteral("origem"), QMetaType::QString},
-                              {QStringLiteral("codigo_grupo_empenho"), QMetaType::LongLong},
-                              {QStringLiteral("descricao_grupo"), QMetaType::QString},
-                              {QStringLiteral("codigo_empenho"), QMetaType::LongLong},
-                              {QStringLiteral("descricao"), QMetaType::QString},
-                              {QStringLiteral("quinzena"), QMetaType::LongLong}};
-    for (int k = 1; k <= dayColumns; ++k)
-        columns.append({QStringLiteral("data_%1").arg(k), QMetaType::Double});
-    columns.append({QStringLiteral("total"), QMetaType::Double});
-    const QMetaType::Type dateType = dateParameterType(dialect);
-    columns.append({QStringLiteral("p_data_inicial"), dateType});
-    columns.append({QStringLiteral("p_data_final"), dateType});
-    return columns;
 }
 
 void CashFlowLines::setCatalogue(db::Query& Q_Catalogo)
@@ -95,13 +69,13 @@ void CashFlowLines::setCatalogue(db::Query& Q_Catalogo)
     }
 }
 
-QList<QVariantList> CashFlowLines::build(int quinzena, const QList<CashFlowNetAmount>& amounts)
+QList<ReportRow> CashFlowLines::build(int quinzena, const QList<CashFlowNetAmount>& amounts)
 {
     QList<Line> lines;
     for (const CashFlowNetAmount& amount : withRunningSums(amounts))
         addToLines(lines, quinzena, amount);
     sortLines(lines);
-    QList<QVariantList> rows;
+    QList<ReportRow> rows;
     rows.reserve(lines.size());
     for (const Line& line : std::as_const(lines))
         rows.append(row(quinzena, line));
@@ -176,35 +150,25 @@ void CashFlowLines::sortLines(QList<Line>& lines) const
     });
 }
 
-QVariantList CashFlowLines::row(int quinzena, const Line& line) const
+ReportRow CashFlowLines::row(int quinzena, const Line& line)
 {
-    QVariantList values{QStringLiteral("1 - Relatório"),
-                        line.item.ordem ? QVariant(*line.item.ordem)
-                                        : QVariant(QMetaType(QMetaType::LongLong)),
-                        line.item.descricaoTipo,
-                        line.origem,
-                        line.item.codigoGrupo,
-                        line.item.descricaoGrupo,
-                        line.codigoEmpenho,
-                        line.item.descricao,
-                        qint64(quinzena)};
+    ReportRow row;
+    row.quinzena = quinzena;
+    row.ordem = line.item.ordem;
+    row.descricaoTipo = line.item.descricaoTipo;
+    row.origem = line.origem;
+    row.codigoGrupo = line.item.codigoGrupo;
+    row.descricaoGrupo = line.item.descricaoGrupo;
+    row.codigoEmpenho = line.codigoEmpenho;
+    row.descricao = line.item.descricao;
     double total = 0;
-    for (const std::optional<double>& cell : line.dias) {
-        values.append(cell ? QVariant(rounded(*cell)) : QVariant(QMetaType(QMetaType::Double)));
-        total += cell.value_or(0);
+    for (size_t k = 0; k < line.dias.size(); ++k) {
+        if (const std::optional<double>& cell = line.dias[k])
+            row.dias[k] = rounded(*cell);
+        total += line.dias[k].value_or(0);
     }
-    values.append(rounded(total));
-    values.append(dateParameter(m_dataInicial));
-    values.append(dateParameter(m_dataFinal));
-    return values;
-}
-
-QVariant CashFlowLines::dateParameter(const QDate& date) const
-{
-    const QMetaType::Type type = dateParameterType(m_dialect);
-    if (!date.isValid())
-        return QVariant(QMetaType(type));
-    return type == QMetaType::QString ? QVariant(date.toString(Qt::ISODate)) : QVariant(date);
+    row.total = rounded(total);
+    return row;
 }
 
 } // namespace talus::reports

@@ -4,20 +4,18 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
-#include "platform/db/RowCache.h"
 #include "reports/cash_flow_realized/data/CashFlowMovements.h"
+#include "reports/cash_flow_realized/data/ReportRows.h"
 
 #include <QDate>
 #include <QList>
 #include <QMultiHash>
-#include <QVariantList>
 
-#include <array>
 #include <optional>
 
 namespace talus::reports {
 
-// The report's rows of a fortnight (the columns of Q_RelatorioQuinzena, in its order) made
+// The report's rows of a fortnight (those Q_RelatorioQuinzena returns, in its order) made
 // from the fortnight's net amounts: each amount classified by item and group and spread
 // over the fortnight's fifteen day columns. An amount without item takes code 1000000 and,
 // as its value, the running sum of the earlier ones of the period, which carries over from
@@ -25,14 +23,11 @@ namespace talus::reports {
 class CashFlowLines
 {
 public:
-    CashFlowLines(db::Dialect dialect, const QDate& dataInicial, const QDate& dataFinal);
-
-    // The columns of the rows, typed as the dialect's statement returns them.
-    static QList<db::Column> columns(db::Dialect dialect);
+    CashFlowLines(db::Dialect dialect, const QDate& dataInicial);
 
     // Takes the items and groups of the open Q_Catalogo.
     void setCatalogue(db::Query& Q_Catalogo);
-    QList<QVariantList> build(int quinzena, const QList<CashFlowNetAmount>& amounts);
+    QList<ReportRow> build(int quinzena, const QList<CashFlowNetAmount>& amounts);
 
 private:
     struct Item
@@ -48,18 +43,16 @@ private:
         qint64 codigoEmpenho = 0;
         Item item;
         QString origem;
-        std::array<std::optional<double>, CashFlowCalendar::Days> dias;
+        DayAmounts dias;
     };
 
     QList<CashFlowNetAmount> withRunningSums(const QList<CashFlowNetAmount>& amounts);
     void addToLines(QList<Line>& lines, int quinzena, const CashFlowNetAmount& amount) const;
     void sortLines(QList<Line>& lines) const;
-    QVariantList row(int quinzena, const Line& line) const;
-    QVariant dateParameter(const QDate& date) const;
+    static ReportRow row(int quinzena, const Line& line);
 
     db::Dialect m_dialect;
     QDate m_dataInicial;
-    QDate m_dataFinal;
     QMultiHash<qint64, Item> m_catalogue;
     double m_semEmpenho = 0; // the amounts without item of the fortnights built so far
 };

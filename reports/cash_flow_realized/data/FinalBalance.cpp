@@ -1,8 +1,6 @@
 #include "reports/cash_flow_realized/data/FinalBalance.h"
 
-#include "platform/db/Query.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
-#include "reports/cash_flow_realized/data/ReportRows.h"
 
 #include <algorithm>
 #include <array>
@@ -14,25 +12,10 @@ namespace {
 constexpr int Days = CashFlowCalendar::Days;
 using DaySums = std::array<long double, Days>;
 
-// Adds the day columns of the rows that pass; a column missing from the query adds nothing.
-template <typename Keep> void addDays(const db::Query& query, DaySums& sums, Keep keep)
+void addDays(const DayAmounts& dias, DaySums& sums)
 {
-    const ReportRows rows(query);
-    for (int row = 0; row < rows.count(); ++row) {
-        if (!keep(rows, row))
-            continue;
-        for (int k = 1; k <= Days; ++k) {
-            if (const std::optional<double> value = rows.dayAt(row, k))
-                sums[size_t(k - 1)] += *value;
-        }
-    }
-}
-
-// Left unrounded: the report's amount format rounds the decimal a sum stands for, half away
-// from zero, as Q_SaldoFinal's single rounding of the same sum does.
-double amount(long double value)
-{
-    return double(value);
+    for (size_t k = 0; k < dias.size(); ++k)
+        sums[k] += dias[k].value_or(0);
 }
 
 } // namespace
@@ -46,18 +29,34 @@ QStringList FinalBalance::fields()
     return names;
 }
 
-QVariantList FinalBalance::row(const db::Query& Q_Relatorio, int quinzena, const db::Query& Q_Saldo,
-                               int days)
+// Left unrounded: the report's amount format rounds the decimal a sum stands for, half away
+// from zero, as Q_SaldoFinal's single rounding of the same sum does.
+FinalBalanceRow FinalBalance::row(std::span<const ReportRow> rows,
+                                  const QList<BalanceRow>& accounts, int days)
 {
     DaySums sums{};
-    addDays(Q_Relatorio, sums,
-            [&](const ReportRows& rows, int row) { return rows.quinzenaAt(row) == quinzena; });
-    addDays(Q_Saldo, sums, [](const ReportRows&, int) { return true; });
+    FinalBalanceRow result;
+    for (const ReportRow& row : rows) {
+        result.quinzena = row.quinzena;
+        addDays(row.dias, sums);
+    }
+    for (const BalanceRow& account : accounts) {
+        result.quinzena = account.quinzena;
+        addDays(account.dias, sums);
+    }
     const int last = std::clamp(days, 1, Days);
-    QVariantList values{quinzena};
-    for (int k = 1; k <= Days; ++k)
-        values << (k <= last ? QVariant(amount(sums[size_t(k - 1)])) : QVariant());
-    values << amount(sums[size_t(last - 1)]);
+    for (int k = 1; k <= last; ++k)
+        result.dias[size_t(k - 1)] = double(sums[size_t(k - 1)]);
+    result.total = double(sums[size_t(last - 1)]);
+    return result;
+}
+
+QVariantList FinalBalance::values(const FinalBalanceRow& row)
+{
+    QVariantList values{row.quinzena};
+    for (const std::optional<double>& day : row.dias)
+        values << (day ? QVariant(*day) : QVariant());
+    values << row.total;
     return values;
 }
 

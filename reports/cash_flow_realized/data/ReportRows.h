@@ -7,51 +7,42 @@
 #include <array>
 #include <optional>
 
-namespace talus::db {
-class Query;
-}
-
 namespace talus::reports {
 
-// One line of the report's rows (or of the bank block's), as fields.
+// The fifteen day columns of a line; an empty one prints blank.
+using DayAmounts = std::array<std::optional<double>, CashFlowCalendar::Days>;
+
+// One line of the report's rows: an item of a group of an origin of a kind, in a fortnight.
 struct ReportRow
 {
     int quinzena = 0;
-    QString descricaoTipo; // the kind
+    std::optional<qint64> ordem; // the kind's order; none for a kind outside the catalogue's
+    QString descricaoTipo;       // the kind; a null text when the group's kind is unknown
     QString origem;
     qint64 codigoGrupo = 0;
     QString descricaoGrupo;
     qint64 codigoEmpenho = 0;
     QString descricao;
-    std::array<std::optional<double>, CashFlowCalendar::Days> dias; // day columns 1 to 15
+    DayAmounts dias;
     double total = 0;
 };
 
-// The rows of a query with the report's columns (the report's rows, Q_Saldo's) read as fields:
-// the column names are looked up here, once, and nowhere else. A column the query lacks reads
-// as empty.
-class ReportRows
+// One account line of a fortnight's bank block: its balance on each day.
+struct BalanceRow
 {
-public:
-    explicit ReportRows(const db::Query& query);
+    int quinzena = 0;
+    QString numeroConta;
+    QString descricao;
+    DayAmounts dias;
+    double total = 0; // the opening balance of the fortnight's first day
+};
 
-    int count() const;
-    ReportRow at(int row) const;
-    int quinzenaAt(int row) const;
-    // Day column day (1 to 15) of a row; nothing when it is null.
-    std::optional<double> dayAt(int row, int day) const;
-
-private:
-    const db::Query& m_query;
-    int m_quinzena;
-    int m_descricaoTipo;
-    int m_origem;
-    int m_codigoGrupo;
-    int m_descricaoGrupo;
-    int m_codigoEmpenho;
-    int m_descricao;
-    int m_total;
-    std::array<int, CashFlowCalendar::Days> m_dias{};
+// The fortnight's final balance line: report rows plus balances, day by day.
+struct FinalBalanceRow
+{
+    int quinzena = 0;
+    DayAmounts dias;
+    double total = 0; // the final balance of the last day in the period
 };
 
 } // namespace talus::reports

@@ -1,12 +1,12 @@
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 
 #include "platform/app/FormatSettings.h"
-#include "platform/db/Query.h"
 #include "platform/report/Group.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
-#include "reports/cash_flow_realized/data/ReportRows.h"
+#include "reports/cash_flow_realized/data/CashFlowPipelines.h"
+#include "reports/cash_flow_realized/data/CashFlowTable.h"
 #include "reports/cash_flow_realized/layout/CashFlowLayout.h"
 
 #include <tuple>
@@ -26,11 +26,11 @@ enum Level
 
 // The report breaks item groups on their description, so consecutive groups of one description
 // (rows are in group code order) print as one: the codes of that run around the current row.
-std::pair<qint64, qint64> groupRun(const ReportRows& rows, int current)
+std::pair<qint64, qint64> groupRun(const CashFlowTable& rows, int current)
 {
-    const ReportRow here = rows.at(current);
+    const ReportRow& here = rows.at(current);
     const auto sameGroup = [&](int row) {
-        const ReportRow other = rows.at(row);
+        const ReportRow& other = rows.at(row);
         return other.quinzena == here.quinzena && other.descricaoTipo == here.descricaoTipo &&
                other.origem == here.origem && other.descricaoGrupo == here.descricaoGrupo;
     };
@@ -43,13 +43,13 @@ std::pair<qint64, qint64> groupRun(const ReportRows& rows, int current)
     return {rows.at(first).codigoGrupo, rows.at(last).codigoGrupo};
 }
 
-QVariant rowTag(db::Query& Q_Relatorio, int level)
+QVariant rowTag(const ReportRowsPipeline& pipeline, int level)
 {
-    if (!Q_Relatorio.active() || Q_Relatorio.recNo() < 1)
+    const int current = pipeline.current();
+    if (current < 0)
         return {};
-    const ReportRows rows(Q_Relatorio);
-    const int current = Q_Relatorio.recNo() - 1;
-    const ReportRow row = rows.at(current);
+    const CashFlowTable& rows = pipeline.table();
+    const ReportRow& row = rows.at(current);
     DrillCell tag;
     tag.quinzena = row.quinzena;
     if (level >= Kind)
@@ -76,12 +76,12 @@ report::Group& groupOf(report::Report& report, QStringView name)
     return *found;
 }
 
-void tagGroup(report::Report& report, QStringView group, db::Query& Q_Relatorio, int level,
-              bool header)
+void tagGroup(report::Report& report, QStringView group, const ReportRowsPipeline& rows,
+              int level, bool header)
 {
     report::Group& found = groupOf(report, group);
-    (header ? found.header() : found.footer()).setCellTag([&Q_Relatorio, level] {
-        return rowTag(Q_Relatorio, level);
+    (header ? found.header() : found.footer()).setCellTag([&rows, level] {
+        return rowTag(rows, level);
     });
 }
 
@@ -137,27 +137,29 @@ DrillTarget accountTarget(Role role, const DrillCell& tag, int dia, const QStrin
 }
 } // namespace
 
-void CashFlowDrillDown::tagBands(report::Report& report, db::Query& Q_Relatorio, db::Query& Q_Saldo)
+void CashFlowDrillDown::tagBands(report::Report& report, const ReportRowsPipeline& rows,
+                                 const BalanceRowsPipeline& accounts)
 {
-    report.detail().setCellTag([&Q_Relatorio] { return rowTag(Q_Relatorio, Item); });
+    report.detail().setCellTag([&rows] { return rowTag(rows, Item); });
     for (const bool header : {true, false}) {
-        tagGroup(report, u"ppGroupDESCRICAO_GRUPO", Q_Relatorio, Group, header);
-        tagGroup(report, u"ppGroupORIGEM", Q_Relatorio, Origin, header);
-        tagGroup(report, u"ppGroupDESCRICAO_TIPO", Q_Relatorio, Kind, header);
+        tagGroup(report, u"ppGroupDESCRICAO_GRUPO", rows, Group, header);
+        tagGroup(report, u"ppGroupORIGEM", rows, Origin, header);
+        tagGroup(report, u"ppGroupDESCRICAO_TIPO", rows, Kind, header);
     }
     // The fortnight's close; the balance blocks inside take its tag, the accounts their own.
-    tagGroup(report, u"ppGroupQUEBRA", Q_Relatorio, Fortnight, false);
+    tagGroup(report, u"ppGroupQUEBRA", rows, Fortnight, false);
     report::Element* bank = report.findElement(u"SR_SaldoBanco");
     if (!bank || !bank->childReport())
         throw report::ReportError(QStringLiteral("Report element 'SR_SaldoBanco' not found"));
-    bank->childReport()->detail().setCellTag([&Q_Saldo]() -> QVariant {
-        if (!Q_Saldo.active())
+    bank->childReport()->detail().setCellTag([&accounts]() -> QVariant {
+        const BalanceRow* account = accounts.currentRow();
+        if (!account)
             return {};
         DrillCell tag;
-        tag.quinzena = int(Q_Saldo.fieldByName(QStringLiteral("quinzena")).asInteger());
+        tag.quinzena = account->quinzena;
         tag.conta = true;
-        tag.numeroConta = Q_Saldo.fieldByName(QStringLiteral("numero_conta")).asString();
-        tag.descricaoConta = Q_Saldo.fieldByName(QStringLiteral("descricao")).asString();
+        tag.numeroConta = account->numeroConta;
+        tag.descricaoConta = account->descricao;
         return QVariant::fromValue(tag);
     });
 }

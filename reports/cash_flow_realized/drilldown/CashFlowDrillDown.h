@@ -8,14 +8,14 @@
 
 #include <optional>
 
-namespace talus::db {
-class Query;
-}
 namespace talus::report {
 class Report;
 }
 
 namespace talus::reports {
+
+class ReportRowsPipeline;
+class BalanceRowsPipeline;
 
 // What a double-click on an amount of the report lists: the movements behind a cell, or what a
 // balance of the bank block is made of.
@@ -59,9 +59,10 @@ class CashFlowDrillDown
 {
 public:
     // Tags the bands of the report: item lines, the headers and footers of item group, origin
-    // and kind, and the fortnight's close from the current row of Q_Relatorio, bank lines from
-    // that of Q_Saldo.
-    static void tagBands(report::Report& report, db::Query& Q_Relatorio, db::Query& Q_Saldo);
+    // and kind, and the fortnight's close from the report's row being printed, bank lines from
+    // the account being printed.
+    static void tagBands(report::Report& report, const ReportRowsPipeline& rows,
+                         const BalanceRowsPipeline& accounts);
 
     // The target of the amount printed by element with that tag, in a period from firstDay to
     // lastDay (invalid: no end) (a line's or a header's description: its fortnight total;
