@@ -54,10 +54,7 @@ private slots:
         form->AdrockDateTimeEdit3->setDate(QDate(2026, 4, 30));
         form->AdrockDateTimeEdit2->setDate(QDate(2026, 4, 30));
         form->setFormatIndex(1);
-        QTemporaryDir dir;
-        form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{
-            dir.filePath(QStringLiteral("demo.pdf")), QString()});
-        clickToolButton(*form, QStringLiteral("B_Visualiza"));
+        QVERIFY(FormHarness::previewAndClose(*form));
         QCOMPARE(harness.errors, QStringList());
 
         const std::vector<Page>& pages = form->ppReport().pages();

@@ -119,15 +119,16 @@ private:
     QTemporaryDir m_dir;
     int m_files = 0;
 
-    // Runs the form into a PDF with the given format; the report's pages stay cached.
+    // Previews the form's report in the given format and writes its pages to a PDF; the
+    // report's pages stay cached.
     QString run(int format, bool dayColumns = true)
     {
         m_form->setFormatIndex(format);
         if (format == 0)
             m_form->cbVisualizaValoresPorData->setChecked(dayColumns);
         const QString file = m_dir.filePath(QStringLiteral("report%1.pdf").arg(++m_files));
-        m_form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{file, QString()});
-        clickToolButton(*m_form, QStringLiteral("B_Visualiza"));
+        if (FormHarness::previewAndClose(*m_form))
+            m_form->ppReport().writePdf(file);
         return file;
     }
 

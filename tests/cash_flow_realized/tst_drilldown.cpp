@@ -284,10 +284,7 @@ private slots:
         QFETCH(int, format);
         QFETCH(bool, dayColumns);
         auto form = newForm(format, dayColumns);
-        const QString pdf =
-            m_dir.filePath(QStringLiteral("drill%1%2.pdf").arg(format).arg(dayColumns));
-        form->setFileOutput(TF_RFluxoCaixaDiarioRealizado::FileOutput{pdf, {}});
-        clickToolButton(*form, QStringLiteral("B_Visualiza"));
+        QVERIFY(FormHarness::previewAndClose(*form));
         QVERIFY(form->ppReport().pageCount() >= 3);
         const talus::reports::CashFlowParameters p = printedPeriod();
         static const QStringList descriptions{QStringLiteral("DESCRICAO"),

@@ -134,10 +134,7 @@ private slots:
         form->mmEmpresa->setPlainText(companies);
         form->setFormatIndex(format);
         form->cbVisualizaValoresPorData->setChecked(true); // the day columns hold the line
-        QTemporaryDir dir;
-        form->setFileOutput(
-            TF_RFluxoCaixaDiarioRealizado::FileOutput{dir.filePath(QStringLiteral("r.pdf")), {}});
-        clickToolButton(*form, QStringLiteral("B_Visualiza"));
+        QVERIFY(FormHarness::previewAndClose(*form));
         QCOMPARE(harness.errors, QStringList());
 
         // The printed line of each fortnight, from the page where it closes.

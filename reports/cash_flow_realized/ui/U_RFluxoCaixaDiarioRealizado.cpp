@@ -373,12 +373,6 @@ void TF_RFluxoCaixaDiarioRealizado::B_VisualizaClick(QObject* Sender)
 void TF_RFluxoCaixaDiarioRealizado::writeOutput(QObject* Sender)
 {
     report::Report& report = m_run->report();
-    if (m_fileOutput) {
-        m_run->writePdf(exporter(), m_fileOutput->pdf);
-        if (!m_fileOutput->xlsx.isEmpty())
-            m_run->writeRows(exporter(), m_fileOutput->xlsx);
-        return;
-    }
     if (Sender == B_Visualiza) {
         report.setDeviceType(QStringLiteral("Screen"));
         Preview(this, report);

@@ -70,15 +70,6 @@ public:
     // The cash position of the run under way: its rows and final balances, day by day.
     std::vector<CashPositionDay> cashPosition();
 
-    // Runs without a window (tests): the run writes the report to pdf (and its rows to xlsx
-    // when given) through the base form's exports instead of previewing or printing.
-    struct FileOutput
-    {
-        QString pdf;
-        QString xlsx;
-    };
-    void setFileOutput(std::optional<FileOutput> output) { m_fileOutput = std::move(output); }
-
     // The report of the last run; before any, the bare layout.
     report::Report& ppReport();
     // The index of the selected format: 0 "Sintético", 1 "Analítico".
@@ -130,7 +121,6 @@ private:
     QRadioButton* m_analitico = nullptr;
     int ppImageAnaliticoTag = 0; // 1 once the logo was loaded for this form
     std::shared_ptr<QImage> m_logo;
-    std::optional<FileOutput> m_fileOutput;
 };
 
 // The window of the last call; cleared when that window is destroyed.
