@@ -336,7 +336,9 @@ void ReportExporter::writePdf(report::Report& ppRelatorio, const QString& caminh
     if (!ppRelatorio.print())
         return;
     file.commit(&xlsx::ReplacementFile::isCompletePdf);
-    reportSuccess();
+    // Unattended, the caller says so once all its files are in place.
+    if (!m_unattended)
+        reportSuccess();
 }
 
 void ReportExporter::abrirPlanilha(const QString& fileName)

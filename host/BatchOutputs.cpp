@@ -1,5 +1,7 @@
 #include "host/BatchOutputs.h"
 
+#include "platform/xlsx/ReplacementFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,11 +18,11 @@ QString text(const char* source)
     return QCoreApplication::translate("ReportBatch", source);
 }
 
-// The path a name stands for, symbolic links of the folder resolved; the file itself may
-// not exist yet.
+// The path a name stands for, its symbolic links and those of its folder followed; the file
+// itself may not exist yet (a dangling link stands for its target).
 QString resolved(const QString& path)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(xlsx::ReplacementFile::followLinks(path));
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (folder.isEmpty())
         return QDir::cleanPath(info.absoluteFilePath());
@@ -38,7 +40,8 @@ BatchOutputs::BatchOutputs(const ReportBatchOptions& options)
 BatchOutputs::Stamp BatchOutputs::stampOf(const QString& path)
 {
     struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(QFile::encodeName(xlsx::ReplacementFile::followLinks(path)).constData(),
+               &status) != 0)
         return {};
     return {true, status.st_dev, status.st_ino};
 }
@@ -52,9 +55,18 @@ bool BatchOutputs::sameFile(const QString& a, const QString& b)
     return resolved(a) == resolved(b);
 }
 
+// Only a regular file is ever replaced: a device, FIFO or socket (also behind a link) is not.
+bool BatchOutputs::isSpecial(const QString& path)
+{
+    struct stat status = {};
+    const QByteArray final = QFile::encodeName(xlsx::ReplacementFile::followLinks(path));
+    return ::stat(final.constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode);
+}
+
 QString BatchOutputs::folderProblem(const QString& path)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(xlsx::ReplacementFile::followLinks(path));
     if (info.isDir())
         return text("%1 é uma pasta, não um arquivo.").arg(path);
     const QFileInfo folder(info.absolutePath());
@@ -77,6 +89,12 @@ BatchOutputs::Verdict BatchOutputs::check(QString& message) const
     if (!m_options.chart.isEmpty())
         outputs.append(m_options.chart);
     for (const QString& file : outputs) {
+        if (isSpecial(file)) {
+            message = text("%1 não é um arquivo comum (dispositivo, FIFO ou soquete); nada foi "
+                           "gravado.")
+                          .arg(file);
+            return Verdict::Conflict;
+        }
         if (!isServer && sameFile(file, m_options.database)) {
             message = text("%1 é o banco de dados; o relatório vai para outro arquivo.").arg(file);
             return Verdict::Conflict;

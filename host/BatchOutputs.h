@@ -18,7 +18,7 @@ public:
     {
         Free,     // every output may be written
         Refused,  // a file exists (no --overwrite) or its folder cannot take it
-        Conflict, // an output is the database or another output
+        Conflict, // an output is the database, another output or no regular file
     };
 
     explicit BatchOutputs(const ReportBatchOptions& options);
@@ -38,6 +38,7 @@ private:
     static Stamp stampOf(const QString& path);
     static bool sameFile(const QString& a, const QString& b);
     static QString folderProblem(const QString& path);
+    static bool isSpecial(const QString& path);
 
     const ReportBatchOptions& m_options;
     Stamp m_pdfBefore;

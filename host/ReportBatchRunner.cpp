@@ -9,6 +9,8 @@
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/report/Report.h"
+#include "platform/xlsx/PendingFiles.h"
+#include "platform/xlsx/ReplacementSet.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
 #include "session/U_Datamodule_Library.h"
 
@@ -111,15 +113,31 @@ reports::CashFlowRequest requestOf(const ReportBatchOptions& options)
     return request;
 }
 
+// All or nothing: each output is written under a temporary name beside it, and all are put
+// in place only once every one is complete.
 void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
 {
+    using xlsx::ReplacementFile;
     framework::ReportExporter exporter;
     exporter.setUnattended(true);
-    run.writePdf(exporter, options.pdf);
-    if (!options.xlsx.isEmpty())
-        run.writeRows(exporter, options.xlsx);
-    if (!options.chart.isEmpty())
-        run.writeChart(options.chart);
+    xlsx::ReplacementSet files;
+    const QString pdf = files.stage(options.pdf, &ReplacementFile::isCompletePdf);
+    const QString xlsx =
+        options.xlsx.isEmpty() ? QString() : files.stage(options.xlsx, &ReplacementFile::isCompleteZip);
+    using Format = reports::CashPositionChart::Format;
+    const Format chartFormat = reports::CashPositionChart::formatOf(options.chart);
+    const QString chart = options.chart.isEmpty()
+                              ? QString()
+                              : files.stage(options.chart, chartFormat == Format::Pdf
+                                                               ? &ReplacementFile::isCompletePdf
+                                                               : &ReplacementFile::isCompletePng);
+    run.writePdf(exporter, pdf);
+    if (!xlsx.isEmpty())
+        run.writeRows(exporter, xlsx);
+    if (!chart.isEmpty())
+        run.writeChart(chart, chartFormat);
+    files.commitAll();
+    dialogs::service().information(QStringLiteral("Relatório exportado com sucesso"));
 }
 
 int runReport(const ReportBatchOptions& options)
@@ -165,6 +183,7 @@ int runReport(const ReportBatchOptions& options)
 int ReportBatchRunner::run()
 {
     initHostResources();
+    xlsx::PendingFiles::removeOnSignals();
     dialogs::setService(std::make_unique<BatchDialogService>());
     entry::StartUp();
     // Messages before the session's rows are read (a database that does not open) already

@@ -1,5 +1,6 @@
 #include "platform/xlsx/ReplacementFile.h"
 
+#include "platform/xlsx/PendingFiles.h"
 #include "platform/xlsx/XlsxError.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -46,6 +48,21 @@ QString cannotWrite(const QString& target, const QString& why)
         .arg(target, why);
 }
 
+// A temporary name beside the target: ".name.XXXXXXXX.tmp", the name shortened so that the
+// whole stays within the folder's limit for a name.
+QString temporaryName(const QString& folder, const QString& fileName, quint32 random)
+{
+    const QString suffix = QStringLiteral(".%1.tmp").arg(random, 8, 16, QLatin1Char('0'));
+    long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    QString name = fileName;
+    while (!name.isEmpty() &&
+           QFile::encodeName(QLatin1Char('.') + name + suffix).size() > limit)
+        name.chop(1);
+    return QDir(folder).filePath(QLatin1Char('.') + name + suffix);
+}
+
 // The last bytes of a file (fewer when it is shorter); empty when it cannot be read.
 QByteArray tail(const QString& path, qint64 count, qint64* size = nullptr)
 {
@@ -60,30 +77,57 @@ QByteArray tail(const QString& path, qint64 count, qint64* size = nullptr)
 }
 } // namespace
 
+QString ReplacementFile::followLinks(const QString& path)
+{
+    QString current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QByteArray encoded = QFile::encodeName(current);
+        struct stat status = {};
+        if (::lstat(encoded.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(encoded.constData(), link.data(), size_t(link.size()));
+        if (length <= 0 || length >= link.size())
+            return current;
+        link.truncate(length);
+        const QString target = QFile::decodeName(link);
+        current = QDir::isAbsolutePath(target)
+                      ? target
+                      : QDir::cleanPath(QFileInfo(current).absolutePath() + QLatin1Char('/') +
+                                        target);
+    }
+    return path;
+}
+
 ReplacementFile::ReplacementFile(const QString& target) : m_target(target)
 {
-    const QFileInfo info(target);
     if (target.isEmpty())
         throw Error(QCoreApplication::translate("ReplacementFile", "Nenhum arquivo informado"));
+    m_final = followLinks(target);
+    const QFileInfo info(m_final);
     if (info.isDir())
         throw Error(
             cannotWrite(target, QCoreApplication::translate("ReplacementFile", "é uma pasta")));
     const QString folder = info.absolutePath();
     struct stat existing = {};
-    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    const bool exists = ::stat(QFile::encodeName(m_final).constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        throw Error(cannotWrite(
+            target, QCoreApplication::translate(
+                        "ReplacementFile",
+                        "não é um arquivo comum (dispositivo, FIFO ou soquete) e não é substituído")));
     // Created like any new file (0666 less the umask), or with the replaced file's mode.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = QDir(folder).filePath(
-            QStringLiteral(".%1.%2.tmp")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        const int fd = ::open(QFile::encodeName(candidate).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const QString candidate =
+            temporaryName(folder, info.fileName(), QRandomGenerator::global()->generate());
+        const QByteArray encoded = QFile::encodeName(candidate);
+        const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             throw Error(cannotWrite(target, systemError(errno)));
         }
+        m_pending = PendingFiles::add(encoded);
         if (exists)
             (void)::fchmod(fd, existing.st_mode & 07777);
         ::close(fd);
@@ -112,12 +156,13 @@ void ReplacementFile::commit(const CompletenessCheck& isComplete)
                                         "o arquivo não foi gravado até o fim (disco cheio?)")));
     }
     if (std::rename(QFile::encodeName(m_temporary).constData(),
-                    QFile::encodeName(m_target).constData()) != 0) {
+                    QFile::encodeName(m_final).constData()) != 0) {
         const int code = errno;
         discard();
         throw Error(cannotWrite(m_target, systemError(code)));
     }
     m_done = true;
+    PendingFiles::forget(m_pending);
 }
 
 void ReplacementFile::discard()
@@ -126,6 +171,7 @@ void ReplacementFile::discard()
         return;
     m_done = true;
     QFile::remove(m_temporary);
+    PendingFiles::forget(m_pending);
 }
 
 bool ReplacementFile::isCompleteZip(const QString& path)
@@ -135,6 +181,15 @@ bool ReplacementFile::isCompleteZip(const QString& path)
     const QByteArray end = tail(path, 22 + 65535, &size);
     const qsizetype at = end.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
     return size >= 22 && at >= 0 && end.size() - at >= 22;
+}
+
+bool ReplacementFile::isCompletePng(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.read(8).startsWith("\x89PNG\r\n\x1a\n"))
+        return false;
+    // The IEND chunk: length 0, type, CRC.
+    return tail(path, 12) == QByteArrayLiteral("\0\0\0\0IEND\xae\x42\x60\x82");
 }
 
 bool ReplacementFile::isCompletePdf(const QString& path)

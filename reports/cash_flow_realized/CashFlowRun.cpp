@@ -173,6 +173,11 @@ void CashFlowRun::writeChart(const QString& fileName)
     CashPositionChart::write(cashPosition(), fileName);
 }
 
+void CashFlowRun::writeChart(const QString& fileName, CashPositionChart::Format format)
+{
+    CashPositionChart::write(cashPosition(), fileName, format);
+}
+
 void CashFlowRun::beforePrint()
 {
     m_balancesOf.reset();

@@ -4,6 +4,7 @@
 #include "platform/report/DataPipeline.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 #include "reports/cash_flow_realized/CashFlowRequest.h"
+#include "reports/cash_flow_realized/chart/CashPositionChart.h"
 #include "reports/cash_flow_realized/chart/CashPositionSeries.h"
 #include "reports/cash_flow_realized/data/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/data/CashFlowPipelines.h"
@@ -84,6 +85,7 @@ public:
     void writePdf(framework::ReportExporter& exporter, const QString& fileName);
     void writeRows(framework::ReportExporter& exporter, const QString& fileName);
     void writeChart(const QString& fileName);
+    void writeChart(const QString& fileName, CashPositionChart::Format format);
 
     // The report's events: the header texts; the fortnight's dates and balance blocks.
     void beforePrint();

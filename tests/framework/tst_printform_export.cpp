@@ -654,7 +654,8 @@ private slots:
         exporter.exportarExcel2(*query, path);
         exporter.exportarPdf(*m_report, dir.filePath(QStringLiteral("movimentos.xlsx.pdf")));
         QCOMPARE(readXlsx(path).first().name, QStringLiteral("Relatório"));
-        QCOMPARE(messageTexts(), QStringList{kExported}); // no question, only the PDF's notice
+        // No question and no notice: an unattended caller reports once all its files are in.
+        QCOMPARE(messageTexts(), QStringList());
     }
 
     // The export dialog --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/app/Error.h"
 #include "platform/app/FormatSettings.h"
 #include "platform/report/NumberFormat.h"
+#include "platform/xlsx/ReplacementFile.h"
 
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -13,7 +14,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFile>
 #include <QStackedBarSeries>
 
 #include <algorithm>
@@ -113,7 +114,19 @@ std::unique_ptr<QChart> CashPositionChart::build(const std::vector<CashPositionD
     return chart;
 }
 
+CashPositionChart::Format CashPositionChart::formatOf(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? Format::Pdf
+                                                                          : Format::Png;
+}
+
 void CashPositionChart::write(const std::vector<CashPositionDay>& days, const QString& fileName)
+{
+    write(days, fileName, formatOf(fileName));
+}
+
+void CashPositionChart::write(const std::vector<CashPositionDay>& days, const QString& fileName,
+                              Format format)
 {
     const QRectF area(QPointF(0, 0), QSizeF(FileWidth, FileHeight));
     QGraphicsScene scene;
@@ -130,9 +143,11 @@ void CashPositionChart::write(const std::vector<CashPositionDay>& days, const QS
         return painter.end();
     };
     // Written aside and put in place once complete: a failure leaves the old file.
-    QSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+    xlsx::ReplacementFile replacement(fileName);
+    QFile file(replacement.temporaryPath());
+    const bool pdf = format == Format::Pdf;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (written && pdf) {
         QPdfWriter writer(&file);
         writer.setTitle(chart.title());
         writer.setPageSize(QPageSize(QPageSize::A4));
@@ -144,9 +159,13 @@ void CashPositionChart::write(const std::vector<CashPositionDay>& days, const QS
         image.fill(Qt::white);
         written = render(image, area) && image.save(&file, "PNG");
     }
-    written = written && file.commit();
-    if (!written)
+    // Every write counts: a full disk shows in the flush or the file's error.
+    written = written && file.flush() && file.error() == QFileDevice::NoError;
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
         throw app::Error(text("Não foi possível gravar o gráfico em %1").arg(fileName));
+    replacement.commit(pdf ? &xlsx::ReplacementFile::isCompletePdf
+                           : &xlsx::ReplacementFile::isCompletePng);
 }
 
 } // namespace talus::reports

@@ -22,9 +22,18 @@ public:
     static QString dayTip(const CashPositionDay& day);
     // An amount in cents as the report prints it.
     static QString amountText(qint64 cents);
-    // Draws the chart of days into fileName: PDF when it ends in ".pdf", otherwise PNG.
-    // Throws app::Error when the file cannot be written.
+    enum class Format
+    {
+        Png,
+        Pdf
+    };
+    // PDF for a name that ends in ".pdf", otherwise PNG.
+    static Format formatOf(const QString& fileName);
+    // Draws the chart of days into fileName, replaced only once complete. Throws an error
+    // naming the file when it cannot be written whole.
     static void write(const std::vector<CashPositionDay>& days, const QString& fileName);
+    static void write(const std::vector<CashPositionDay>& days, const QString& fileName,
+                      Format format);
 
     static constexpr int FileWidth = 1600; // the drawing's size in pixels
     static constexpr int FileHeight = 900;
