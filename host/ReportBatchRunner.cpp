@@ -4,6 +4,7 @@
 #include "framework/ReportExporter.h"
 #include "host/BatchOutputs.h"
 #include "host/ErpConnection.h"
+#include "platform/app/Error.h"
 #include "platform/app/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -131,11 +132,18 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
                               : files.stage(options.chart, chartFormat == Format::Pdf
                                                                ? &ReplacementFile::isCompletePdf
                                                                : &ReplacementFile::isCompletePng);
-    run.writePdf(exporter, pdf);
-    if (!xlsx.isEmpty())
-        run.writeRows(exporter, xlsx);
-    if (!chart.isEmpty())
-        run.writeChart(chart, chartFormat);
+    try {
+        run.writePdf(exporter, pdf);
+        if (!xlsx.isEmpty())
+            run.writeRows(exporter, xlsx);
+        if (!chart.isEmpty())
+            run.writeChart(chart, chartFormat);
+    } catch (const app::SilentAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        // The writers name the temporaries they wrote; the user knows the targets.
+        throw app::Error(files.explain(QString::fromUtf8(error.what())));
+    }
     files.commitAll();
     dialogs::service().information(QStringLiteral("Relatório exportado com sucesso"));
 }

@@ -40,4 +40,11 @@ void ReplacementSet::commitAll()
     }
 }
 
+QString ReplacementSet::explain(QString message) const
+{
+    for (const Member& member : m_members)
+        message.replace(member.file->temporaryPath(), member.file->target());
+    return message;
+}
+
 } // namespace talus::xlsx

@@ -27,6 +27,8 @@ public:
     // complete (nothing replaced), or when a move fails (the message names the files already
     // replaced: moves of several files cannot be one).
     void commitAll();
+    // A writer's message with the temporary names replaced by their targets'.
+    QString explain(QString message) const;
 
 private:
     struct Member

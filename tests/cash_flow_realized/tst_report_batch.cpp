@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 QString batchProgram()
 {
@@ -20,9 +25,17 @@ struct Outcome
     QString errors; // standard error
 };
 
-Outcome runBatch(const QStringList& arguments)
+// fileLimit: the largest file the run may write, in bytes (0: no limit); a larger write fails
+// as on a full disk.
+Outcome runBatch(const QStringList& arguments, qint64 fileLimit = 0)
 {
     QProcess batch;
+    if (fileLimit > 0)
+        batch.setChildProcessModifier([fileLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{rlim_t(fileLimit), rlim_t(fileLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     batch.start(batchProgram(), arguments);
     Outcome outcome;
     if (!batch.waitForFinished(120000) || batch.exitStatus() != QProcess::NormalExit)
@@ -344,6 +357,85 @@ private slots:
         const Outcome outcome = runBatch(arguments);
         QCOMPARE(outcome.exitCode, 2);
         QVERIFY(!outcome.errors.contains(QStringLiteral("segredo")));
+    }
+    // Faults leave every target as it was and no temporary behind: a device, FIFO or link to
+    // another output is refused before the run; an output that cannot be written whole (a
+    // file size limit, as a full disk) makes the run fail and replaces none of the others.
+    void faultsLeaveEveryTargetAsItWas_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("FIFO as the PDF") << "fifo" << 2;
+        QTest::newRow("chart linked to the PDF, link dangling") << "dangling link" << 2;
+        QTest::newRow("chart cut short") << "chart too big" << 1;
+        QTest::newRow("report cut short") << "pdf too big" << 1;
+    }
+    void faultsLeaveEveryTargetAsItWas()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        const QString chart = dir.filePath(QStringLiteral("c.png"));
+        const QString xlsx = dir.filePath(QStringLiteral("out.xlsx"));
+        QStringList arguments = march({QStringLiteral("--pdf"), pdf, QStringLiteral("--grafico"),
+                                       chart, QStringLiteral("--overwrite")});
+        qint64 limit = 0;
+        if (fault == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+        } else if (fault == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(QStringLiteral("out.pdf"), chart));
+        } else {
+            // Sizes of a good run first, whose files the failed run must leave in place.
+            arguments << QStringLiteral("--xlsx") << xlsx;
+            QCOMPARE(runBatch(arguments).exitCode, 0);
+            const qint64 pdfSize = QFileInfo(pdf).size();
+            const qint64 chartSize = QFileInfo(chart).size();
+            if (fault == QLatin1String("pdf too big")) {
+                limit = pdfSize / 2;
+            } else {
+                if (chartSize <= pdfSize)
+                    QSKIP("the PDF is larger than the chart here");
+                limit = (pdfSize + chartSize) / 2; // the PDF and the rows fit, the chart not
+            }
+        }
+        QHash<QString, QByteArray> before;
+        for (const QString& file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(dir.filePath(file));
+            before.insert(file, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("special"));
+        }
+        const Outcome outcome = runBatch(arguments, limit);
+        QCOMPARE(outcome.exitCode, exitCode);
+        const QString named =
+            fault == QLatin1String("fifo") || fault == QLatin1String("pdf too big") ? pdf : chart;
+        QVERIFY2(outcome.errors.contains(named), qPrintable(outcome.errors));
+        QVERIFY2(!outcome.errors.contains(QStringLiteral("sucesso")), qPrintable(outcome.errors));
+        QHash<QString, QByteArray> after;
+        for (const QString& file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(dir.filePath(file));
+            after.insert(file, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("special"));
+        }
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        if (fault == QLatin1String("fifo")) {
+            struct stat status = {};
+            QCOMPARE(::stat(QFile::encodeName(pdf).constData(), &status), 0);
+            QVERIFY(S_ISFIFO(status.st_mode));
+        }
+        if (fault == QLatin1String("dangling link"))
+            QVERIFY(!QFileInfo::exists(pdf));
+    }
+
+    // A name as long as the file system allows: the temporary beside it must fit as well.
+    void longestNameIsWritten()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QString(250, QLatin1Char('r')) + QStringLiteral(".pdf"));
+        const Outcome outcome = runBatch(march({QStringLiteral("--pdf"), pdf}));
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 };
 
