@@ -1,5 +1,6 @@
 #include "platform/xlsx/Automation.h"
 #include "platform/xlsx/DateSerial.h"
+#include "platform/xlsx/PendingFiles.h"
 #include "platform/xlsx/ReplacementFile.h"
 #include "platform/xlsx/Workbook.h"
 #include "platform/xlsx/XlsxError.h"
@@ -7,12 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace talus;
 using talus::tests::ReadSheet;
@@ -273,6 +277,55 @@ private slots:
         QVERIFY(xlsx::ReplacementFile::isCompletePdf(path));
         writeFile(path, "PK\x03\x04 truncated");
         QVERIFY(!xlsx::ReplacementFile::isCompleteZip(path));
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QVERIFY(image.save(path, "PNG"));
+        QVERIFY(xlsx::ReplacementFile::isCompletePng(path));
+        QFile png(path);
+        QVERIFY(png.resize(png.size() - 1));
+        QVERIFY(!xlsx::ReplacementFile::isCompletePng(path));
+    }
+
+    // A link is followed to its final file, also when that does not exist yet: the link stays
+    // and its target is written. Only regular files are replaced.
+    void replacementFollowsLinksAndKeepsSpecialFiles()
+    {
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("atalho.pdf"));
+        const QString target = dir.filePath(QStringLiteral("alvo.pdf"));
+        QVERIFY(QFile::link(QStringLiteral("alvo.pdf"), link));
+        {
+            xlsx::ReplacementFile file(link);
+            QCOMPARE(file.finalTarget(), target);
+            writeFile(file.temporaryPath(), "novo");
+            file.commit();
+        }
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(contents(target), QByteArray("novo"));
+        const QString fifo = dir.filePath(QStringLiteral("fila"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY_THROWS_EXCEPTION(xlsx::Error, xlsx::ReplacementFile{fifo});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+    }
+
+    // A signal that ends the process removes the temporaries it leaves, and still ends it.
+    void signalRemovesTemporaries()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("saida.pdf"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            xlsx::PendingFiles::removeOnSignals();
+            xlsx::ReplacementFile file(target);
+            writeFile(file.temporaryPath(), "parcial");
+            ::raise(SIGTERM);
+            ::_exit(0); // not reached
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGTERM);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void automationWorkbookAsTheExportDrivesIt()
