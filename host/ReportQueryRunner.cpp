@@ -13,16 +13,30 @@ namespace talus::host {
 namespace {
 const QString kAlias = QStringLiteral("Data_Base");
 
-// factor: a number that is no amount (an index), printed with all its decimals.
-QString csvField(const QVariant& value, bool factor)
+// An amount as it is, at least with cents: 1000.00, 670.597245.
+QString exactAmount(double value)
+{
+    QString text = QString::number(value, 'f', 10);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    qsizetype end = text.size();
+    while (end > point + 3 && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    text.truncate(end);
+    return text;
+}
+} // namespace
+
+QString ReportQueryRunner::csvField(const QVariant& value, Kind kind)
 {
     if (value.isNull())
         return {};
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        if (factor)
+        if (kind == Kind::Factor)
             return QString::number(value.toDouble(), 'g', 15);
+        if (kind == Kind::ExactAmount)
+            return exactAmount(value.toDouble());
         // Cents as the report prints them: balances arrive with the index's decimals.
         return QString::number(report::roundHalfAway(value.toDouble(), 2), 'f', 2);
     case QMetaType::Int:
@@ -41,20 +55,58 @@ QString csvField(const QVariant& value, bool factor)
     }
     return text;
 }
-} // namespace
+
+QList<ReportQueryRunner::Kind> ReportQueryRunner::kindsOf(const QStringList& names)
+{
+    QList<Kind> kinds(names.size(), Kind::Plain);
+    const qsizetype factor = names.indexOf(QStringLiteral("fator"));
+    if (factor < 0)
+        return kinds;
+    kinds[factor] = Kind::Factor;
+    // A balance listing: amounts converted by the index print exact, so that they add up to
+    // the balance the block prints (rounded once, as the block rounds it).
+    const qsizetype converted = names.indexOf(QStringLiteral("valor"));
+    if (converted >= 0)
+        kinds[converted] = Kind::ExactAmount;
+    return kinds;
+}
+
+void ReportQueryRunner::writeRow(const QVariantList& row, const QList<Kind>& kinds,
+                                 QTextStream& out)
+{
+    QStringList fields;
+    fields.reserve(row.size());
+    for (qsizetype column = 0; column < row.size(); ++column)
+        fields.append(csvField(row.at(column), kinds.value(column)));
+    out << fields.join(QLatin1Char(',')) << '\n';
+}
 
 void ReportQueryRunner::writeCsv(db::Query& query, QTextStream& out)
 {
-    out << query.fieldNames().join(QLatin1Char(',')) << '\n';
+    const QStringList names = query.fieldNames();
+    out << names.join(QLatin1Char(',')) << '\n';
+    const QList<Kind> kinds = kindsOf(names);
     const int columns = query.fieldCount();
-    const int factor = query.fieldIndex(QStringLiteral("fator"));
-    for (int row = 0; row < query.recordCount(); ++row) {
-        QStringList fields;
-        fields.reserve(columns);
+    QVariantList row(columns);
+    for (int r = 0; r < query.recordCount(); ++r) {
         for (int column = 0; column < columns; ++column)
-            fields.append(csvField(query.valueAt(row, column), column == factor));
-        out << fields.join(QLatin1Char(',')) << '\n';
+            row[column] = query.valueAt(r, column);
+        writeRow(row, kinds, out);
     }
+}
+
+void ReportQueryRunner::streamCsv(db::Query& query, QTextStream& out)
+{
+    QList<Kind> kinds;
+    query.streamValues(
+        [&](const QList<db::Column>& columns) {
+            QStringList names;
+            for (const db::Column& column : columns)
+                names << column.name;
+            out << names.join(QLatin1Char(',')) << '\n';
+            kinds = kindsOf(names);
+        },
+        [&](const QVariantList& row) { writeRow(row, kinds, out); });
 }
 
 // As the form's run: key 1 is emptied, then every listed company is checked and recorded.
@@ -77,17 +129,19 @@ void ReportQueryRunner::run(QTextStream& out)
 {
     using reports::CashFlowQueries;
     recordCompanies();
+    // Listings print their rows as they are read: the year's largest holds about a million.
     if (m_options.detalhe && m_options.banco) {
         db::Query Q_DetalheConta(kAlias);
-        CashFlowQueries::openDetalheConta(Q_DetalheConta, m_options.parameters, *m_options.banco,
-                                          {}, m_options.detalhe->quinzena, m_options.detalhe->dia);
-        writeCsv(Q_DetalheConta, out);
+        CashFlowQueries::prepareDetalheConta(Q_DetalheConta, m_options.parameters,
+                                             *m_options.banco, {}, m_options.detalhe->quinzena,
+                                             m_options.detalhe->dia);
+        streamCsv(Q_DetalheConta, out);
         return;
     }
     if (m_options.detalhe) {
         db::Query Q_Detalhe(kAlias);
-        CashFlowQueries::openDetalhe(Q_Detalhe, m_options.parameters, *m_options.detalhe);
-        writeCsv(Q_Detalhe, out);
+        CashFlowQueries::prepareDetalhe(Q_Detalhe, m_options.parameters, *m_options.detalhe);
+        streamCsv(Q_Detalhe, out);
         return;
     }
     const QString& only = m_options.only;

@@ -2,6 +2,10 @@
 
 #include "host/ReportQueryOptions.h"
 
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+
 class QTextStream;
 
 namespace talus::db {
@@ -23,10 +27,24 @@ public:
     void run(QTextStream& out);
 
     // One statement's rows: a header of column names, then one line per row. Numbers with a
-    // fraction print with two decimals, nulls as nothing; texts are quoted when they must be.
+    // fraction print with two decimals (an index factor with all its digits, and the converted
+    // amounts of a balance listing exact, at least with cents), nulls as nothing; texts are
+    // quoted when they must be.
     static void writeCsv(db::Query& query, QTextStream& out);
+    // The same for a prepared statement, each row written as it is read and none kept.
+    static void streamCsv(db::Query& query, QTextStream& out);
 
 private:
+    enum class Kind
+    {
+        Plain,
+        Factor,
+        ExactAmount
+    };
+    static QList<Kind> kindsOf(const QStringList& names);
+    static QString csvField(const QVariant& value, Kind kind);
+    static void writeRow(const QVariantList& row, const QList<Kind>& kinds, QTextStream& out);
+
     void recordCompanies();
 
     const ReportQueryOptions& m_options;

@@ -132,4 +132,25 @@ void settleColumnTypes(QList<Column>& columns, QList<QVariantList>& rows, Dialec
     }
 }
 
+void settleRow(QList<Column>& columns, QList<bool>& known, QVariantList& row, Dialect dialect)
+{
+    for (int c = 0; c < columns.size(); ++c) {
+        Column& column = columns[c];
+        if (!known[c]) {
+            if (column.type != QMetaType::UnknownType) {
+                known[c] = true;
+            } else if (!row[c].isNull()) {
+                column.type = typeOfValue(row[c]);
+                known[c] = true;
+            }
+        }
+        if (!known[c])
+            continue; // a null before any value: it stays an empty value
+        if (dialect == Dialect::SQLite)
+            row[c] = toDeclaredType(row[c], column.type);
+        else if (row[c].isNull())
+            row[c] = QVariant(QMetaType(column.type));
+    }
+}
+
 } // namespace talus::db

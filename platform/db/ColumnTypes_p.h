@@ -16,4 +16,9 @@ QList<Column> resultColumns(const QSqlQuery& query, Dialect dialect);
 // a column reads alike in every dialect.
 void settleColumnTypes(QList<Column>& columns, QList<QVariantList>& rows, Dialect dialect);
 
+// The same for rows read one at a time: a column without a declared type takes the type of
+// its first non-null value so far (known marks the columns whose type is settled), and the
+// row's values are brought to their column's type.
+void settleRow(QList<Column>& columns, QList<bool>& known, QVariantList& row, Dialect dialect);
+
 } // namespace talus::db

@@ -220,6 +220,35 @@ private:
 
 } // namespace
 
+void Query::streamValues(const ColumnsHandler& onColumns, const ValuesHandler& onRow)
+{
+    if (m_active)
+        close();
+    Database& db = database();
+    syncParams();
+    Dialect dialect = Dialect::SQLite;
+    try {
+        QSqlQuery query = execute(db, m_statement, m_params, dialect);
+        if (!query.isSelect())
+            throw DatabaseError(QStringLiteral("The statement returned no result set"));
+        QList<Column> columns = resultColumns(query, dialect);
+        QList<bool> known(columns.size(), false);
+        onColumns(columns);
+        QVariantList row(columns.size());
+        while (query.next()) {
+            for (int i = 0; i < columns.size(); ++i)
+                row[i] = query.value(i);
+            settleRow(columns, known, row, dialect);
+            onRow(row);
+        }
+        if (query.lastError().isValid())
+            throw DatabaseError::fromSqlError(query.lastError());
+    } catch (const DatabaseError&) {
+        db.forgetLostConnection();
+        throw;
+    }
+}
+
 void Query::stream(const StreamRowHandler& onRow)
 {
     if (m_active)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,13 @@ public:
     // Runs a SELECT and hands each row to onRow as it is read, keeping none: for results too
     // large to cache. The query stays closed; errors (also those onRow raises) end the run.
     void stream(const StreamRowHandler& onRow);
+    // Runs a SELECT and hands its columns, then each row typed as open() types it, as they are
+    // read, keeping none: for listings too large to cache. A column without a declared type
+    // takes the type of its first non-null value. The query stays closed; errors (also those
+    // the handlers raise) end the run.
+    using ColumnsHandler = std::function<void(const QList<Column>& columns)>;
+    using ValuesHandler = std::function<void(const QVariantList& row)>;
+    void streamValues(const ColumnsHandler& onColumns, const ValuesHandler& onRow);
     // Opens on rows made in memory, as if a statement had returned them; no statement runs.
     void openRows(QList<Column> columns, QList<QVariantList> rows);
     // Adds rows made in memory, of this open query's columns, at the end of its cache.

@@ -175,6 +175,13 @@ void CashFlowQueries::openSaldoFinal(db::Query& Q_SaldoFinal, const CashFlowPara
 void CashFlowQueries::openDetalhe(db::Query& Q_Detalhe, const CashFlowParameters& parameters,
                                   const CashFlowCell& cell)
 {
+    prepareDetalhe(Q_Detalhe, parameters, cell);
+    Q_Detalhe.open();
+}
+
+void CashFlowQueries::prepareDetalhe(db::Query& Q_Detalhe, const CashFlowParameters& parameters,
+                                     const CashFlowCell& cell)
+{
     Q_Detalhe.close();
     load(Q_Detalhe, Detalhe);
     bindRelatorio(Q_Detalhe, parameters);
@@ -186,13 +193,21 @@ void CashFlowQueries::openDetalhe(db::Query& Q_Detalhe, const CashFlowParameters
     Q_Detalhe.paramByName(QStringLiteral("codigo_grupo_ate")).setAsInteger(cell.codigoGrupoAte);
     Q_Detalhe.paramByName(QStringLiteral("codigo_empenho")).setAsInteger(cell.codigoEmpenho);
     Q_Detalhe.paramByName(QStringLiteral("saldos")).setAsInteger(cell.saldos ? 1 : 0);
-    Q_Detalhe.open();
 }
 
 void CashFlowQueries::openDetalheConta(db::Query& Q_DetalheConta,
                                        const CashFlowParameters& parameters,
                                        const QString& numeroConta, const QString& descricao,
                                        int quinzena, int dia)
+{
+    prepareDetalheConta(Q_DetalheConta, parameters, numeroConta, descricao, quinzena, dia);
+    Q_DetalheConta.open();
+}
+
+void CashFlowQueries::prepareDetalheConta(db::Query& Q_DetalheConta,
+                                          const CashFlowParameters& parameters,
+                                          const QString& numeroConta, const QString& descricao,
+                                          int quinzena, int dia)
 {
     Q_DetalheConta.close();
     load(Q_DetalheConta, DetalheConta);
@@ -204,7 +219,6 @@ void CashFlowQueries::openDetalheConta(db::Query& Q_DetalheConta,
     Q_DetalheConta.paramByName(QStringLiteral("descricao")).setAsString(descricao);
     Q_DetalheConta.paramByName(QStringLiteral("quinzena")).setAsInteger(quinzena);
     Q_DetalheConta.paramByName(QStringLiteral("dia")).setAsInteger(dia);
-    Q_DetalheConta.open();
 }
 
 int CashFlowQueries::fortnightCount(const CashFlowParameters& parameters)

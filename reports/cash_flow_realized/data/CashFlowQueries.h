@@ -98,6 +98,13 @@ public:
     static void openDetalheConta(db::Query& Q_DetalheConta, const CashFlowParameters& parameters,
                                  const QString& numeroConta, const QString& descricao, int quinzena,
                                  int dia);
+    // The same two statements with their parameters set, not run: for Query::streamValues.
+    static void prepareDetalhe(db::Query& Q_Detalhe, const CashFlowParameters& parameters,
+                               const CashFlowCell& cell);
+    static void prepareDetalheConta(db::Query& Q_DetalheConta,
+                                    const CashFlowParameters& parameters,
+                                    const QString& numeroConta, const QString& descricao,
+                                    int quinzena, int dia);
 
     // Fortnights of the period counted from its first day (at least one); what the report's
     // rows can hold in their quinzena column.
