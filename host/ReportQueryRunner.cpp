@@ -8,15 +8,20 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
+
 namespace talus::host {
 
 namespace {
 const QString kAlias = QStringLiteral("Data_Base");
 
-// An amount as it is, at least with cents: 1000.00, 670.597245.
+// An amount as it is, to 15 significant digits (what a double holds without noise) and at
+// least with cents: 1000.00, 670.597245.
 QString exactAmount(double value)
 {
-    QString text = QString::number(value, 'f', 10);
+    const int digits = value == 0 ? 1 : int(std::floor(std::log10(std::abs(value)))) + 1;
+    QString text = QString::number(value, 'f', std::clamp(15 - digits, 2, 12));
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     qsizetype end = text.size();
     while (end > point + 3 && text.at(end - 1) == QLatin1Char('0'))

@@ -20,6 +20,12 @@
 #include <algorithm>
 #include <functional>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using talus::bench::Timing;
 using talus::db::Query;
 using talus::reports::CashFlowFortnights;
@@ -147,6 +153,62 @@ QString wallSeconds(const Timing& t)
     return QStringLiteral("%1 s").arg(t.wall, 0, 'f', 3);
 }
 
+// The peak resident memory, in MB, of talus_report_query listing what the bank block's total
+// of the year's last fortnight adds (the largest listing: every account's movements of the
+// year), its CSV thrown away; -1 when the tool does not end well.
+double listingPeakMb(const QString& database, const QStringList& extra = {})
+{
+    const QString tool = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("talus_report_query"));
+    const QStringList arguments = QStringList{tool,
+                                              QStringLiteral("--db"),
+                                              database,
+                                              QStringLiteral("--inicio"),
+                                              QStringLiteral("2025-01-01"),
+                                              QStringLiteral("--fim"),
+                                              QStringLiteral("2025-12-31"),
+                                              QStringLiteral("--base"),
+                                              QStringLiteral("2025-12-31")} +
+                                  extra;
+    std::vector<QByteArray> encoded;
+    for (const QString& argument : arguments)
+        encoded.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    rusage usage = {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void printListingPeak(const QString& database)
+{
+    const QStringList largest{QStringLiteral("--detalhe"), QStringLiteral("--banco"),
+                              QStringLiteral("--quinzena"), QStringLiteral("24")};
+    const QStringList firstDay{QStringLiteral("--detalhe"), QStringLiteral("--banco"),
+                               QStringLiteral("--quinzena"), QStringLiteral("0"),
+                               QStringLiteral("--dia"), QStringLiteral("1")};
+    out() << "  listing of the first day, peak MB   "
+          << QString::number(listingPeakMb(database, firstDay), 'f', 1) << "\n"
+          << "  detail listing peak MB  "
+          << QString::number(listingPeakMb(database, largest), 'f', 1)
+          << "   goal: under 100 (the bank block's total of fortnight 24, every movement "
+             "of the year)"
+          << Qt::endl;
+}
+
 // The demo as loaded into a server (tests/pg/pg_harness.sh run --scale large -- ...).
 int measureServer(const QString& server, int repeats)
 {
@@ -163,6 +225,7 @@ int measureServer(const QString& server, int repeats)
           << "  Q_Relatorio / five sources by day   "
           << QString::number(r.report.wall / r.sources.wall, 'f', 1) << "   goal: within 2"
           << Qt::endl;
+    printListingPeak(server);
     return 0;
 }
 
@@ -224,6 +287,8 @@ int main(int argc, char* argv[])
               << ", baseline scan x" << QString::number(f.scan.cpu / q.scan.cpu, 'f', 2)
               << ", whole report x" << QString::number(f.whole.cpu / q.whole.cpu, 'f', 2)
               << " (cpu)" << Qt::endl;
+        out() << "\nfull data:\n";
+        printListingPeak(fullPath);
         return 0;
     } catch (const talus::db::DatabaseError& e) {
         QTextStream(stderr) << "talus_bench_queries: " << e.message() << Qt::endl;
