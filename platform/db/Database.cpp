@@ -67,9 +67,16 @@ QString sqliteFileProblem(const QSqlDatabase& db, const QString& path)
     if (info.isDir())
         return sqliteText("%1 é uma pasta, não um banco de dados.").arg(path);
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("pragma schema_version")))
+    if (!probe.exec(QStringLiteral("pragma schema_version"))) {
+        // SQLITE_BUSY or SQLITE_LOCKED after the driver's wait (5 s): another process holds it.
+        const QString code = probe.lastError().nativeErrorCode();
+        if (code == QLatin1String("5") || code == QLatin1String("6"))
+            return sqliteText("O banco de dados %1 está bloqueado por outro processo; tente "
+                              "de novo quando ele terminar.")
+                .arg(path);
         return sqliteText("O arquivo %1 não é um banco de dados SQLite (%2).")
             .arg(path, probe.lastError().databaseText());
+    }
     return {};
 }
 

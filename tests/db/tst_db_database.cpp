@@ -13,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -213,6 +215,26 @@ private slots:
             << QStringLiteral("erp.db") << QByteArray("not a database, just some text\n")
             << QStringLiteral(
                    "O arquivo %1 não é um banco de dados SQLite (file is not a database).");
+    }
+
+    // A database another process holds locked (after the driver's wait) says so, not that
+    // the file is no database.
+    void lockedSqliteDatabase()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("erp.db"));
+        sqlite3* holder = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "create table t (x); begin exclusive; insert into t values (1);",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        auto database = plainDatabase(path);
+        const QString message = messageOf([&] { database->open(); });
+        sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        QCOMPARE(message, QStringLiteral("O banco de dados %1 está bloqueado por outro processo; "
+                                         "tente de novo quando ele terminar.")
+                              .arg(path));
     }
 
     void wrongSqlitePath()
