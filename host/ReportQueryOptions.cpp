@@ -2,6 +2,7 @@
 
 #include "host/ErpConnection.h"
 #include "host/ReportDetailOptions.h"
+#include "reports/cash_flow_realized/CashFlowCalendar.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -183,6 +184,14 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         qint32 value = 0;
         if (!integerOption(parser, fortnight, value, 0, error))
             return false;
+        // A fortnight past the period's last would overflow the statements' date arithmetic.
+        const int count = reports::CashFlowCalendar(p.dataInicial, p.dataFinal).count();
+        if (value >= count) {
+            error = QStringLiteral("--quinzena: 0 to %1 for this period, not %2")
+                        .arg(count - 1)
+                        .arg(value);
+            return false;
+        }
         options.quinzena = value;
     }
     options.only = parser.value(only);

@@ -277,6 +277,10 @@ private slots:
         QTest::newRow("negative fortnight")
             << QStringList{QStringLiteral("--quinzena"), QStringLiteral("-1")} << 2
             << QStringLiteral("--quinzena");
+        // Refused before any statement runs, on every engine (PostgreSQL's integers overflow).
+        QTest::newRow("fortnight past the period")
+            << QStringList{QStringLiteral("--quinzena"), QStringLiteral("2147483647")} << 2
+            << QStringLiteral("--quinzena: 0 to 2 for this period, not 2147483647");
         QTest::newRow("balance statement without a fortnight")
             << QStringList{QStringLiteral("--only"), QStringLiteral("Q_Saldo")} << 2
             << QStringLiteral("--only Q_Saldo needs --quinzena");
