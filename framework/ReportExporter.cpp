@@ -10,6 +10,7 @@
 #include "platform/xlsx/Automation.h"
 #include "platform/xlsx/DateSerial.h"
 #include "platform/xlsx/ReplacementFile.h"
+#include "platform/xlsx/XlsxError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -115,11 +116,14 @@ bool textToDateTime(const QString& text, QDateTime& value)
 app::Error notWritten(const QString& file, const std::exception& cause)
 {
     const QString why = QString::fromUtf8(cause.what());
+    const auto* written = dynamic_cast<const xlsx::Error*>(&cause);
+    const QString detail = written ? written->detail() : QString();
     if (why.contains(file))
-        return app::Error(why);
+        return app::Error(why, detail);
     return app::Error(
         QCoreApplication::translate("ReportExporter", "O arquivo %1 não foi gravado: %2")
-            .arg(file, why));
+            .arg(file, why),
+        detail);
 }
 
 } // namespace

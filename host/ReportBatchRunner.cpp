@@ -4,6 +4,7 @@
 #include "framework/ReportExporter.h"
 #include "host/BatchOutputs.h"
 #include "host/ErpConnection.h"
+#include "host/LibraryMessages.h"
 #include "platform/app/Error.h"
 #include "platform/app/SilentAbort.h"
 #include "platform/db/Database.h"
@@ -12,11 +13,13 @@
 #include "platform/report/Report.h"
 #include "platform/xlsx/PendingFiles.h"
 #include "platform/xlsx/ReplacementSet.h"
+#include "platform/xlsx/XlsxError.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
 #include "session/U_Datamodule_Library.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
@@ -36,6 +39,27 @@ namespace {
 void say(const QString& text)
 {
     QTextStream(stderr) << text << Qt::endl;
+}
+
+// What the libraries said on the way to a failure, under its message.
+void sayDetail(const QString& detail)
+{
+    QStringList parts;
+    if (!detail.isEmpty())
+        parts << detail;
+    if (const QString said = LibraryMessages::take(); !said.isEmpty())
+        parts << said;
+    if (!parts.isEmpty())
+        say(QStringLiteral("  detalhe: ") + parts.join(QStringLiteral("; ")));
+}
+
+QString detailOf(const std::exception& error)
+{
+    if (const auto* failed = dynamic_cast<const app::Error*>(&error))
+        return failed->detail();
+    if (const auto* failed = dynamic_cast<const xlsx::Error*>(&error))
+        return failed->detail();
+    return {};
 }
 
 // Messages of the form and its exports on standard error; nobody is there to answer, so
@@ -142,7 +166,8 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
         throw;
     } catch (const std::exception& error) {
         // The writers name the temporaries they wrote; the user knows the targets.
-        throw app::Error(files.explain(QString::fromUtf8(error.what())));
+        throw app::Error(files.explain(QString::fromUtf8(error.what())),
+                         files.explain(detailOf(error)));
     }
     files.commitAll();
     dialogs::service().information(QStringLiteral("Relatório exportado com sucesso"));
@@ -175,6 +200,7 @@ int runReport(const ReportBatchOptions& options)
     } catch (const std::exception& error) {
         clearProgress();
         dialogs::service().error(QString::fromUtf8(error.what()));
+        sayDetail(detailOf(error));
         return 1;
     }
     clearProgress();
@@ -192,6 +218,7 @@ int ReportBatchRunner::run()
 {
     initHostResources();
     xlsx::PendingFiles::removeOnSignals();
+    LibraryMessages::capture();
     dialogs::setService(std::make_unique<BatchDialogService>());
     entry::StartUp();
     // Messages before the session's rows are read (a database that does not open) already
@@ -214,6 +241,7 @@ int ReportBatchRunner::run()
         database.close();
     } catch (const std::exception& e) {
         say(QString::fromUtf8(e.what()));
+        sayDetail(detailOf(e));
         return 1;
     }
     return status;

@@ -84,6 +84,9 @@ void ReportQueryRunner::writeRow(const QVariantList& row, const QList<Kind>& kin
     for (qsizetype column = 0; column < row.size(); ++column)
         fields.append(csvField(row.at(column), kinds.value(column)));
     out << fields.join(QLatin1Char(',')) << '\n';
+    // A reader gone or a full disk ends a listing of a million rows at once.
+    if (out.status() != QTextStream::Ok)
+        throw app::Error(QStringLiteral("a saída padrão não aceita mais linhas"));
 }
 
 void ReportQueryRunner::writeCsv(db::Query& query, QTextStream& out)

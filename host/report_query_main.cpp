@@ -1,24 +1,36 @@
 // talus_report_query: the realized cash flow report's queries from the command line.
 #include "host/ErpConnection.h"
+#include "host/LibraryMessages.h"
 #include "host/ReportQueryOptions.h"
 #include "host/ReportQueryRunner.h"
+#include "host/StandardOutput.h"
 
 #include "platform/app/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/xlsx/ReplacementFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <csignal>
 
 namespace {
-void fail(const QString& message)
+// The message, then what the libraries said on the way, if anything.
+void fail(const QString& message, const QString& detail = {})
 {
-    QTextStream(stderr) << "talus_report_query: " << message << Qt::endl;
+    QTextStream err(stderr);
+    err << "talus_report_query: " << message << Qt::endl;
+    QStringList parts;
+    if (!detail.isEmpty())
+        parts << detail;
+    if (const QString said = talus::host::LibraryMessages::take(); !said.isEmpty())
+        parts << said;
+    if (!parts.isEmpty())
+        err << "  detalhe: " << parts.join(QStringLiteral("; ")) << Qt::endl;
 }
 
 // A server connection string rather than a file; SQLite would create a missing file.
@@ -32,6 +44,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talus_report_query"));
+    talus::host::LibraryMessages::capture();
+    // A reader that goes away shows as a failed write, not as a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
 
     talus::host::ReportQueryOptions options;
     QString error;
@@ -54,19 +69,24 @@ int main(int argc, char* argv[])
         database.params().setValue(QStringLiteral("SERVER NAME"), options.database);
         database.setAfterConnect(talus::host::enableErpRole);
         database.open();
-        QTextStream out(stdout);
-        talus::host::ReportQueryRunner(options).run(out);
+        talus::host::StandardOutput device;
+        QTextStream out(&device);
+        try {
+            talus::host::ReportQueryRunner(options).run(out);
+        } catch (...) {
+            if (device.failure() == 0)
+                throw; // the listing's own failure, not the output's
+        }
         out.flush();
         // Rows that did not all reach their reader are a failure, not a short success.
-        errno = 0;
-        if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            fail(QStringLiteral("the rows were not all written to standard output: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(errno ? errno : EIO))));
+        if (device.failure() != 0 || out.status() != QTextStream::Ok) {
+            fail(QStringLiteral("as linhas não foram todas gravadas na saída padrão: %1")
+                     .arg(talus::xlsx::systemCause(device.failure() ? device.failure() : EIO)));
             return 1;
         }
         return 0;
     } catch (const talus::app::Error& e) {
-        fail(e.message());
+        fail(e.message(), e.detail());
     } catch (const talus::db::DatabaseError& e) {
         fail(e.message());
     } catch (const std::exception& e) {

@@ -1,9 +1,14 @@
 #include "platform/xlsx/LxwWriter_p.h"
 
 #include "platform/xlsx/ReplacementFile.h"
+#include "platform/xlsx/StderrCapture.h"
 #include "platform/xlsx/XlsxError.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
+
+#include <cerrno>
 
 #include <xlsxwriter.h>
 
@@ -110,7 +115,24 @@ void LxwWriter::close()
         addSheet(QStringLiteral("Sheet1")); // a workbook needs one worksheet
     lxw_workbook* workbook = m_workbook;
     m_workbook = nullptr; // freed by workbook_close whatever it returns
-    check(workbook_close(workbook), "the file");
+    // The library reports a failed write on standard error too: kept for the detail.
+    StderrCapture said;
+    errno = 0;
+    const lxw_error result = workbook_close(workbook);
+    const int code = errno;
+    const QString libraryText = said.finish();
+    if (result != LXW_NO_ERROR) {
+        const QString cause =
+            code != 0 ? systemCause(code)
+                      : QCoreApplication::translate("ReplacementFile",
+                                                    "o arquivo não foi gravado até o fim");
+        QStringList detail{QString::fromUtf8(lxw_strerror(result))};
+        if (!libraryText.isEmpty())
+            detail << libraryText;
+        throw Error(QCoreApplication::translate("ReplacementFile", "Não é possível gravar %1: %2")
+                        .arg(target(), cause),
+                    detail.join(QStringLiteral("; ")));
+    }
     m_file->commit(&ReplacementFile::isCompleteZip);
 }
 

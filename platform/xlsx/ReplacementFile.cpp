@@ -20,9 +20,7 @@
 
 namespace talus::xlsx {
 
-namespace {
-// The usual causes in the session's language; others in the system's words.
-QString systemError(int code)
+QString systemCause(int code)
 {
     switch (code) {
     case ENOENT:
@@ -37,10 +35,21 @@ QString systemError(int code)
     case ENOSPC:
     case EDQUOT:
         return QCoreApplication::translate("ReplacementFile", "o disco está cheio");
+    case EFBIG:
+        return QCoreApplication::translate("ReplacementFile",
+                                           "o arquivo passa do tamanho permitido");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("ReplacementFile", "o nome é longo demais");
+    case EPIPE:
+        return QCoreApplication::translate("ReplacementFile", "o leitor fechou a saída");
+    case EIO:
+        return QCoreApplication::translate("ReplacementFile", "erro de entrada e saída do disco");
     default:
         return QString::fromLocal8Bit(std::strerror(code));
     }
 }
+
+namespace {
 
 QString cannotWrite(const QString& target, const QString& why)
 {
@@ -125,7 +134,7 @@ ReplacementFile::ReplacementFile(const QString& target) : m_target(target)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            throw Error(cannotWrite(target, systemError(errno)));
+            throw Error(cannotWrite(target, systemCause(errno)));
         }
         m_pending = PendingFiles::add(encoded);
         if (exists)
@@ -159,7 +168,7 @@ void ReplacementFile::commit(const CompletenessCheck& isComplete)
                     QFile::encodeName(m_final).constData()) != 0) {
         const int code = errno;
         discard();
-        throw Error(cannotWrite(m_target, systemError(code)));
+        throw Error(cannotWrite(m_target, systemCause(code)));
     }
     m_done = true;
     PendingFiles::forget(m_pending);

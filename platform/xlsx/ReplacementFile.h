@@ -6,6 +6,9 @@
 
 namespace talus::xlsx {
 
+// Why a system call failed (errno), in the session's language for the usual causes.
+QString systemCause(int code);
+
 // A file written under a temporary name beside its target and moved over the target only
 // when complete, so a failed or partial write leaves an existing file as it was. A target
 // that is a symbolic link is followed to its final file (which may not exist yet), and only a

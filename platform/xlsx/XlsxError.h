@@ -10,14 +10,17 @@ namespace talus::xlsx {
 class Error : public std::runtime_error
 {
 public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    // detail: what a library or the system said, in its own words, for whoever digs deeper.
+    explicit Error(const QString& message, const QString& detail = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_detail(detail)
     {
     }
     QString message() const { return m_message; }
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
+    QString m_detail;
 };
 
 } // namespace talus::xlsx

@@ -143,7 +143,8 @@ private slots:
                  qPrintable(lines.at(1)));
     }
 
-    // Rows that do not all reach standard output make a failure, not a short success.
+    // Rows that do not all reach standard output make a failure, not a short success; the
+    // message says why in the session's words.
     void writeErrorOnStandardOutput()
     {
         QProcess process;
@@ -154,7 +155,9 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
-        QVERIFY(process.readAllStandardError().contains("standard output"));
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("saída padrão: o disco está cheio")),
+                 qPrintable(errors));
     }
 
     // --detalhe: the movements behind one cell, as CSV.

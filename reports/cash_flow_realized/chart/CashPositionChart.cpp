@@ -18,6 +18,7 @@
 #include <QStackedBarSeries>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace talus::reports {
 
@@ -160,10 +161,17 @@ void CashPositionChart::write(const std::vector<CashPositionDay>& days, const QS
         written = render(image, area) && image.save(&file, "PNG");
     }
     // Every write counts: a full disk shows in the flush or the file's error.
+    errno = 0;
     written = written && file.flush() && file.error() == QFileDevice::NoError;
+    const int cause = errno;
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
-        throw app::Error(text("Não foi possível gravar o gráfico em %1").arg(fileName));
+        throw app::Error(
+            cause != 0
+                ? text("Não foi possível gravar o gráfico em %1: %2")
+                      .arg(fileName, xlsx::systemCause(cause))
+                : text("Não foi possível gravar o gráfico em %1").arg(fileName),
+            file.errorString());
     replacement.commit(pdf ? &xlsx::ReplacementFile::isCompletePdf
                            : &xlsx::ReplacementFile::isCompletePng);
 }
