@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -148,7 +149,7 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
     xlsx::ReplacementSet files;
     const QString pdf = files.stage(options.pdf, &ReplacementFile::isCompletePdf);
     const QString xlsx =
-        options.xlsx.isEmpty() ? QString() : files.stage(options.xlsx, &ReplacementFile::isCompleteZip);
+        options.xlsx.isEmpty() ? QString() : files.stage(options.xlsx, &ReplacementFile::isCompleteXlsx);
     using Format = reports::CashPositionChart::Format;
     const Format chartFormat = reports::CashPositionChart::formatOf(options.chart);
     const QString chart = options.chart.isEmpty()
@@ -218,7 +219,10 @@ int ReportBatchRunner::run()
 {
     initHostResources();
     xlsx::PendingFiles::removeOnSignals();
-    LibraryMessages::capture();
+    // A file size limit makes a write fail (EFBIG) and the run report it, not end it unexplained.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Only what is said during the run can explain its failure.
+    (void)LibraryMessages::take();
     dialogs::setService(std::make_unique<BatchDialogService>());
     entry::StartUp();
     // Messages before the session's rows are read (a database that does not open) already

@@ -1,4 +1,5 @@
 #include "host/HostLocale.h"
+#include "host/LibraryMessages.h"
 #include "host/ReportBatchOptions.h"
 #include "host/ReportBatchRunner.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     // No window is shown: run without a display unless a platform was chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (a missing runtime folder, the platform's limits) are no message of ours.
+    talus::host::LibraryMessages::capture();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talus_report_batch"));
 

@@ -42,11 +42,13 @@ bool isConnectionString(const QString& database)
 
 int main(int argc, char* argv[])
 {
+    talus::host::LibraryMessages::capture();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talus_report_query"));
-    talus::host::LibraryMessages::capture();
     // A reader that goes away shows as a failed write, not as a silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    (void)talus::host::LibraryMessages::take(); // start-up notes explain no failure
 
     talus::host::ReportQueryOptions options;
     QString error;

@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libqt6sql6-sqlite libqt6sql6-psql libpq-dev qt6-qpa-plugins libgl-dev
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev
-  libxlsxwriter-dev libgtest-dev libsqlite3-dev sqlite3
+  libxlsxwriter-dev zlib1g-dev libgtest-dev libsqlite3-dev sqlite3
   fonts-liberation poppler-utils xvfb xauth postgresql python3-openpyxl qt6-translations-l10n
   clang libclang-rt-14-dev locales
 )

@@ -133,7 +133,7 @@ void LxwWriter::close()
                         .arg(target(), cause),
                     detail.join(QStringLiteral("; ")));
     }
-    m_file->commit(&ReplacementFile::isCompleteZip);
+    m_file->commit(&ReplacementFile::isCompleteXlsx);
 }
 
 } // namespace talus::xlsx

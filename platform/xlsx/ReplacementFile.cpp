@@ -2,6 +2,7 @@
 
 #include "platform/xlsx/PendingFiles.h"
 #include "platform/xlsx/XlsxError.h"
+#include "platform/xlsx/ZipContents.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -190,6 +191,11 @@ bool ReplacementFile::isCompleteZip(const QString& path)
     const QByteArray end = tail(path, 22 + 65535, &size);
     const qsizetype at = end.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
     return size >= 22 && at >= 0 && end.size() - at >= 22;
+}
+
+bool ReplacementFile::isCompleteXlsx(const QString& path)
+{
+    return isCompleteZip(path) && ZipContents::xmlPartsAreWhole(path);
 }
 
 bool ReplacementFile::isCompletePng(const QString& path)

@@ -39,6 +39,8 @@ public:
     // True when the file ends with a ZIP end-of-central-directory record (an XLSX written to
     // the end).
     static bool isCompleteZip(const QString& path);
+    // A complete ZIP whose XML parts are whole too (what an XLSX must be).
+    static bool isCompleteXlsx(const QString& path);
     // True when the file starts as a PDF and has its end-of-file marker near the end.
     static bool isCompletePdf(const QString& path);
     // True when the file is a PNG that ends with its IEND chunk.

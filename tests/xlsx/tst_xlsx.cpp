@@ -207,17 +207,20 @@ private slots:
     void failedSaveLeavesTheExistingFile_data()
     {
         QTest::addColumn<QString>("target"); // relative to the folder; %1 = the folder
-        QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("missing folder") << QStringLiteral("falta/planilha.xlsx") << false;
-        QTest::newRow("folder that is a file") << QStringLiteral("arquivo.txt/x.xlsx") << false;
-        QTest::newRow("target that is a folder") << QStringLiteral("pasta") << false;
-        QTest::newRow("full disk") << QStringLiteral("planilha.xlsx") << true;
+        QTest::addColumn<int>("sizeLimit"); // bytes a file may hold; 0: no limit
+        QTest::newRow("missing folder") << QStringLiteral("falta/planilha.xlsx") << 0;
+        QTest::newRow("folder that is a file") << QStringLiteral("arquivo.txt/x.xlsx") << 0;
+        QTest::newRow("target that is a folder") << QStringLiteral("pasta") << 0;
+        QTest::newRow("full disk") << QStringLiteral("planilha.xlsx") << 4096;
+        // The zip fits, the sheet's temporary XML (written by the library unchecked) not.
+        QTest::newRow("sheet cut short in the library's temporary")
+            << QStringLiteral("planilha.xlsx") << 65536;
     }
 
     void failedSaveLeavesTheExistingFile()
     {
         QFETCH(QString, target);
-        QFETCH(bool, fullDisk);
+        QFETCH(int, sizeLimit);
         QTemporaryDir dir;
         QDir(dir.path()).mkdir(QStringLiteral("pasta"));
         writeFile(dir.filePath(QStringLiteral("arquivo.txt")), "texto");
@@ -230,8 +233,8 @@ private slots:
         workbook.setFileName(dir.filePath(target));
         {
             std::unique_ptr<FileSizeLimit> limit;
-            if (fullDisk)
-                limit = std::make_unique<FileSizeLimit>(4096);
+            if (sizeLimit > 0)
+                limit = std::make_unique<FileSizeLimit>(sizeLimit);
             QVERIFY_THROWS_EXCEPTION(xlsx::Error, {
                 fillRows(workbook, 2000);
                 workbook.save();
