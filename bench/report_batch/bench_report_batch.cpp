@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <sys/resource.h>
+
 using talus::bench::Timing;
 using talus::db::Query;
 using talus::reports::CashFlowParameters;
@@ -47,6 +49,14 @@ QString ratio(const Timing& a, const Timing& b)
     return QStringLiteral("%1 (cpu %2)")
         .arg(a.wall / b.wall, 0, 'f', 2)
         .arg(a.cpu / b.cpu, 0, 'f', 2);
+}
+
+// The process's peak resident memory so far.
+double peakMegabytes()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 } // namespace
 
@@ -125,11 +135,17 @@ int main(int argc, char* argv[])
         queries();
         const int rows = table.count();
         batch();
-        Timing alone, whole, pdf;
+        Timing alone, whole, pdf, layout;
         for (int i = 0; i < repeats; ++i) {
             alone.measure(queries);
             whole.measure(batch);
             pdf.measure([&] { run->report().writePdf(dir.filePath(QStringLiteral("again.pdf"))); });
+            // The run holds every fortnight by now: generating again lays the rows out into
+            // pages, without the database and without painting.
+            layout.measure([&] {
+                if (!run->report().generate() || run->report().pageCount() != pages)
+                    throw talus::db::DatabaseError(QStringLiteral("the layout changed"));
+            });
         }
         Timing added;
         added.wall = whole.wall - alone.wall;
@@ -145,7 +161,11 @@ int main(int argc, char* argv[])
               << "   goal: under 2 (layout and PDF add less than the queries take)\n"
               << "  pages per second: whole report " << QString::number(pages / whole.wall, 'f', 1)
               << ", layout and PDF alone "
-              << QString::number(pages / std::max(added.wall, 1e-9), 'f', 1) << Qt::endl;
+              << QString::number(pages / std::max(added.wall, 1e-9), 'f', 1) << "\n"
+              << "  layout alone  " << QString::number(pages / std::max(layout.wall, 1e-9), 'f', 1)
+              << " pages/s   goal: 600 or more (rows to page model, no painting)\n"
+              << "  peak memory MB  " << QString::number(peakMegabytes(), 'f', 1)
+              << "   goal: under 150 (the whole process, all rounds)" << Qt::endl;
         return 0;
     } catch (const std::exception& e) {
         QTextStream(stderr) << "talus_bench_report_batch: " << e.what() << Qt::endl;
