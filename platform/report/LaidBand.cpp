@@ -7,7 +7,7 @@ namespace talus::report {
 void LaidBand::append(LaidBand&& other, double dx, double dy, bool keepTogether)
 {
     const int base = int(items.size());
-    items.reserve(items.size() + other.items.size());
+    // No exact reserve: appended band after band, it would reallocate every time.
     for (PageItem& item : other.items) {
         item.rect.translate(dx, dy);
         items.push_back(std::move(item));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <type_traits>
 #include <vector>
 
 namespace talus::report {
@@ -38,6 +39,14 @@ struct PageItem
     QImage image;
     QString element; // name of the element that produced it
     QVariant cell;   // texts: what the band's cell tag said when it printed (see Band)
+
+    PageItem() = default;
+    PageItem(const PageItem&) = default;
+    PageItem& operator=(const PageItem&) = default;
+    // Moves that cannot throw: vectors of items then move them when they grow, not copy.
+    PageItem(PageItem&&) noexcept = default;
+    PageItem& operator=(PageItem&&) noexcept = default;
+    ~PageItem() = default;
 };
 
 // Where one band (or the part of it on this page) printed, in mm from the paper's top.
@@ -64,5 +73,9 @@ struct Page
     const PageBand* findBand(const QString& name) const; // first placement of that band
     int bandCount(const QString& name) const;            // placements of that band
 };
+
+static_assert(std::is_nothrow_move_constructible_v<PageItem>);
+static_assert(std::is_nothrow_move_constructible_v<PageBand>);
+static_assert(std::is_nothrow_move_constructible_v<Page>);
 
 } // namespace talus::report

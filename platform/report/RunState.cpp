@@ -19,7 +19,10 @@ TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
 
 double TextMeasure::lineHeight(const QFont& font) const
 {
-    return QFontMetricsF(font, &m_device).lineSpacing() * MmPerPixel;
+    auto found = m_lineHeights.constFind(font);
+    if (found == m_lineHeights.constEnd())
+        found = m_lineHeights.insert(font, QFontMetricsF(font, &m_device).lineSpacing() * MmPerPixel);
+    return *found;
 }
 
 QStringList TextMeasure::wrap(const QString& text, const QFont& font, double widthMm) const
@@ -53,7 +56,12 @@ QStringList TextMeasure::wrap(const QString& text, const QFont& font, double wid
 
 double TextMeasure::width(const QString& text, const QFont& font) const
 {
-    return QFontMetricsF(font, &m_device).horizontalAdvance(text) * MmPerPixel;
+    const std::pair<QFont, QString> key{font, text};
+    auto found = m_widths.constFind(key);
+    if (found == m_widths.constEnd())
+        found = m_widths.insert(key, QFontMetricsF(font, &m_device).horizontalAdvance(text) *
+                                         MmPerPixel);
+    return *found;
 }
 
 QString TextMeasure::elided(const QString& text, const QFont& font, double widthMm) const

@@ -29,6 +29,10 @@ public:
 
 private:
     QImage m_device;
+    // Measured once per distinct text and font in a generation: a report repeats its
+    // captions and many of its amounts on every page.
+    mutable QHash<std::pair<QFont, QString>, double> m_widths;
+    mutable QHash<QFont, double> m_lineHeights;
 };
 
 // What one generation shares between the main report and its child reports.
