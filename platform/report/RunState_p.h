@@ -10,7 +10,9 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace talus::report {
 
@@ -28,7 +30,19 @@ public:
     QString elided(const QString& text, const QFont& font, double widthMm) const;
 
 private:
+    // Advances of the characters amounts and dates are made of, in one font, when no pair of
+    // them kerns: the width of such a text is then the sum of its characters' advances,
+    // exactly what shaping it would measure, at a fraction of the cost.
+    struct Figures
+    {
+        bool exact = false;
+        std::array<double, 128> advance{};
+    };
+    const Figures& figures(const QFont& font) const;
+    std::optional<double> figuresWidth(const QString& text, const QFont& font) const;
+
     QImage m_device;
+    mutable QHash<QFont, Figures> m_figures;
     // Measured once per distinct text and font in a generation: a report repeats its
     // captions and many of its amounts on every page.
     mutable QHash<std::pair<QFont, QString>, double> m_widths;

@@ -2,7 +2,9 @@
 // foot of a page, and a child report's title again where its block goes on.
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
+#include "platform/report/RunState_p.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -32,6 +34,37 @@ class TestReportLayout : public QObject
     Q_OBJECT
 
 private slots:
+    // Amounts and dates are measured by adding their characters' advances: the same width
+    // as shaping the whole text, for fonts that kern letters and in every style.
+    void figuresMeasureAsShaped()
+    {
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const talus::report::TextMeasure measure;
+        const QStringList texts{QStringLiteral("1.234.567,89"), QStringLiteral("-0,01"),
+                                QStringLiteral("(12.345,00)"),  QStringLiteral("31/12/2025"),
+                                QStringLiteral("100%"),         QStringLiteral("11:11 7,7")};
+        for (const QString& family : {QStringLiteral("Liberation Sans"),
+                                      QStringLiteral("Liberation Serif"),
+                                      QStringLiteral("DejaVu Sans")}) {
+            for (const bool bold : {false, true}) {
+                QFont font(family, 7);
+                font.setBold(bold);
+                for (const QString& text : texts) {
+                    const double shaped =
+                        QFontMetricsF(font, &device).horizontalAdvance(text) * 25.4 / 1200;
+                    QCOMPARE(measure.width(text, font), shaped);
+                }
+            }
+        }
+        // Letters still go through shaping ("AV" kerns in these fonts).
+        const QFont font(QStringLiteral("Liberation Sans"), 7);
+        QCOMPARE(measure.width(QStringLiteral("AVA 10"), font),
+                 QFontMetricsF(font, &device).horizontalAdvance(QStringLiteral("AVA 10")) * 25.4 /
+                     1200);
+    }
+
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
     void textStaysInItsBox_data()
