@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -27,8 +28,8 @@ const QStringList kPeriod{QStringLiteral("--inicio"), QStringLiteral("01/01/2026
                           QStringLiteral("--fim"),    QStringLiteral("30/04/2026"),
                           QStringLiteral("--base"),   QStringLiteral("30/04/2026")};
 
-// A file's bytes, or for a PDF its text (the bytes hold the time it was made), or for a
-// workbook its sheet (the rest holds the time too).
+// A file's bytes, or for a PDF its text with the minute of issue masked (runs may straddle
+// a minute), or for a workbook its sheet (the rest holds the time it was made).
 QByteArray contentOf(const QString& file)
 {
     QProcess reader;
@@ -43,7 +44,10 @@ QByteArray contentOf(const QString& file)
     else
         reader.start(QStringLiteral("cat"), {file});
     reader.waitForFinished(60000);
-    return reader.readAllStandardOutput();
+    QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    static const QRegularExpression issued(QStringLiteral("Emissão: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
+    text.replace(issued, QStringLiteral("Emissão: --"));
+    return text.toUtf8();
 }
 
 // Connections of the demo user other than the one asking.
@@ -105,8 +109,12 @@ private slots:
                                                 QStringLiteral("--banco")};
         start(tool(QStringLiteral("talus_report_batch")), batchArguments(0), {});
         start(tool(QStringLiteral("talus_report_query")), listing, dir.filePath(QStringLiteral("l0.csv")));
-        for (auto& process : running)
+        for (auto& process : running) {
             QVERIFY(process->waitForFinished(300000));
+            QVERIFY2(process->exitCode() == 0,
+                     qPrintable(process->program() + QStringLiteral(": ") +
+                                QString::fromUtf8(process->readAllStandardError())));
+        }
         running.clear();
         for (int n = 1; n <= Batches; ++n)
             start(tool(QStringLiteral("talus_report_batch")), batchArguments(n), {});
@@ -116,22 +124,28 @@ private slots:
         for (auto& process : running) {
             QVERIFY(process->waitForFinished(600000));
             QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+            QVERIFY2(process->exitCode() == 0,
+                     qPrintable(process->program() + QStringLiteral(": ") +
+                                QString::fromUtf8(process->readAllStandardError())));
         }
         const QByteArray pdf = contentOf(dir.filePath(QStringLiteral("r0.pdf")));
         const QByteArray xlsx = contentOf(dir.filePath(QStringLiteral("r0.xlsx")));
         const QByteArray csv = contentOf(dir.filePath(QStringLiteral("l0.csv")));
         QVERIFY(pdf.contains("Saldo Final"));
+        QVERIFY(pdf.contains("Emissão: --")); // the minute of issue is masked
         QVERIFY(xlsx.contains("<row"));
         QVERIFY(csv.count('\n') > 1);
         for (int n = 1; n <= Batches; ++n) {
-            QVERIFY(contentOf(dir.filePath(QStringLiteral("r%1.pdf").arg(n))) == pdf);
-            QVERIFY(contentOf(dir.filePath(QStringLiteral("r%1.xlsx").arg(n))) == xlsx);
+            QVERIFY2(contentOf(dir.filePath(QStringLiteral("r%1.pdf").arg(n))) == pdf,
+                     qPrintable(QStringLiteral("PDF of run %1").arg(n)));
+            QVERIFY2(contentOf(dir.filePath(QStringLiteral("r%1.xlsx").arg(n))) == xlsx,
+                     qPrintable(QStringLiteral("XLSX of run %1").arg(n)));
         }
         for (int n = 1; n <= Listings; ++n)
-            QVERIFY(contentOf(dir.filePath(QStringLiteral("l%1.csv").arg(n))) == csv);
-        // The server ends a backend a moment after its client left.
-        const QDeadlineTimer deadline(10000);
+            QVERIFY2(contentOf(dir.filePath(QStringLiteral("l%1.csv").arg(n))) == csv,
+                     qPrintable(QStringLiteral("listing %1").arg(n)));
+        // The server ends a backend a moment after its client left (longer on a busy machine).
+        const QDeadlineTimer deadline(30000);
         int left = otherConnections(server);
         while (left != 0 && !deadline.hasExpired()) {
             QThread::msleep(100);
