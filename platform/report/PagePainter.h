@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/FigureAdvances_p.h"
 #include "platform/report/PageModel.h"
 
 #include <QFont>
@@ -28,6 +29,7 @@ private:
         double scale;
         QFont scaled;
         QFontMetricsF metrics;
+        FigureAdvances figures;
     };
     const CachedFont& select(const QFont& font, double scale);
 

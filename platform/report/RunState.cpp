@@ -3,8 +3,6 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
-#include <algorithm>
-
 namespace talus::report {
 
 namespace {
@@ -56,52 +54,19 @@ QStringList TextMeasure::wrap(const QString& text, const QFont& font, double wid
     return lines;
 }
 
-namespace {
-constexpr QLatin1StringView FigureCharacters("0123456789.,-+()%/: ");
-
-bool isFigure(QChar c)
-{
-    return c.unicode() < 128 && FigureCharacters.contains(QLatin1Char(char(c.unicode())));
-}
-} // namespace
-
-const TextMeasure::Figures& TextMeasure::figures(const QFont& font) const
+const FigureAdvances& TextMeasure::figures(const QFont& font) const
 {
     auto found = m_figures.constFind(font);
-    if (found != m_figures.constEnd())
-        return *found;
-    const QFontMetricsF metrics(font, &m_device);
-    Figures made;
-    for (const char c : FigureCharacters)
-        made.advance[size_t(c)] = metrics.horizontalAdvance(QString(QLatin1Char(c)));
-    made.exact = true;
-    for (const char a : FigureCharacters) {
-        for (const char b : FigureCharacters) {
-            const QString pair = QString(QLatin1Char(a)) + QLatin1Char(b);
-            if (metrics.horizontalAdvance(pair) != made.advance[size_t(a)] + made.advance[size_t(b)])
-                made.exact = false;
-        }
-    }
-    return *m_figures.insert(font, made);
-}
-
-std::optional<double> TextMeasure::figuresWidth(const QString& text, const QFont& font) const
-{
-    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), isFigure))
-        return std::nullopt;
-    const Figures& table = figures(font);
-    if (!table.exact)
-        return std::nullopt;
-    double pixels = 0;
-    for (const QChar c : text)
-        pixels += table.advance[c.unicode()];
-    return pixels * MmPerPixel;
+    if (found == m_figures.constEnd())
+        found = m_figures.insert(font, FigureAdvances(QFontMetricsF(font, &m_device)));
+    return *found;
 }
 
 double TextMeasure::width(const QString& text, const QFont& font) const
 {
-    if (const std::optional<double> figuresOnly = figuresWidth(text, font))
-        return *figuresOnly;
+    // Amounts and dates, the most of a report's texts, need no shaping.
+    if (const std::optional<qreal> figuresOnly = figures(font).width(text))
+        return *figuresOnly * MmPerPixel;
     const std::pair<QFont, QString> key{font, text};
     auto found = m_widths.constFind(key);
     if (found == m_widths.constEnd())

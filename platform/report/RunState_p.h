@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/FigureAdvances_p.h"
 #include "platform/report/NumberFormat.h"
 #include "platform/report/PageModel.h"
 
@@ -10,9 +11,7 @@
 #include <QLocale>
 #include <QStringList>
 
-#include <array>
 #include <functional>
-#include <optional>
 
 namespace talus::report {
 
@@ -30,19 +29,10 @@ public:
     QString elided(const QString& text, const QFont& font, double widthMm) const;
 
 private:
-    // Advances of the characters amounts and dates are made of, in one font, when no pair of
-    // them kerns: the width of such a text is then the sum of its characters' advances,
-    // exactly what shaping it would measure, at a fraction of the cost.
-    struct Figures
-    {
-        bool exact = false;
-        std::array<double, 128> advance{};
-    };
-    const Figures& figures(const QFont& font) const;
-    std::optional<double> figuresWidth(const QString& text, const QFont& font) const;
+    const FigureAdvances& figures(const QFont& font) const;
 
     QImage m_device;
-    mutable QHash<QFont, Figures> m_figures;
+    mutable QHash<QFont, FigureAdvances> m_figures;
     // Measured once per distinct text and font in a generation: a report repeats its
     // captions and many of its amounts on every page.
     mutable QHash<std::pair<QFont, QString>, double> m_widths;
