@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/dialogs/ScriptedDialogService.h"
 #include "platform/report/Report.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/ui/NullableDateEdit.h"
 #include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
@@ -165,13 +166,28 @@ int main(int argc, char* argv[])
         form.AdrockDateTimeEdit2->setDate(kEnd);
         form.setFormatIndex(1);
 
+        // The report's database work alone, for the same request: every fortnight's rows,
+        // bank blocks and final balances, read by the run without laying out a page.
+        const auto wholeReport = [&form] {
+            QElapsedTimer timer;
+            timer.start();
+            talus::reports::CashFlowRun run(form.request());
+            if (const auto refused = run.start())
+                throw talus::db::DatabaseError(refused->message);
+            run.fetchAll();
+            return timer.nsecsElapsed() / 1e9;
+        };
+
         // One untimed round of each reads the data into the caches.
         baselineScan();
         previewOnce(form);
+        wholeReport();
         double scan = 1e300;
+        double report = 1e300;
         PreviewTimes best{1e300, 1e300, 0};
         for (int i = 0; i < repeats; ++i) {
             scan = std::min(scan, baselineScan());
+            report = std::min(report, wholeReport());
             const PreviewTimes times = previewOnce(form);
             best.firstPage = std::min(best.firstPage, times.firstPage);
             best.whole = std::min(best.whole, times.whole);
@@ -186,8 +202,12 @@ int main(int argc, char* argv[])
               << " s\n"
               << "  first page / baseline scan  " << QString::number(best.firstPage / scan, 'f', 1)
               << "   goal: within 3\n"
+              << "  whole report (the run's database work) " << QString::number(report, 'f', 3)
+              << " s\n"
               << "  whole preview / baseline scan  " << QString::number(best.whole / scan, 'f', 1)
-              << Qt::endl;
+              << "\n"
+              << "  whole preview / whole report  " << QString::number(best.whole / report, 'f', 2)
+              << "   goal: within 1.3" << Qt::endl;
         return 0;
     } catch (const std::exception& e) {
         QTextStream(stderr) << "talus_bench_first_page: " << e.what() << Qt::endl;

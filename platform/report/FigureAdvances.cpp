@@ -1,6 +1,11 @@
 #include "platform/report/FigureAdvances_p.h"
 
+#include <QPaintDevice>
+
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace talus::report {
 
@@ -25,6 +30,41 @@ FigureAdvances::FigureAdvances(const QFontMetricsF& metrics)
                 m_exact = false;
         }
     }
+}
+
+const FigureAdvances& FigureAdvances::of(const QFont& font, const QPaintDevice* device)
+{
+    struct Key
+    {
+        QFont font;
+        int devType;
+        int dpiX;
+        int dpiY;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const
+        {
+            return qHashMulti(0, key.font, key.devType, key.dpiX, key.dpiY);
+        }
+    };
+    static std::mutex guard;
+    static std::unordered_map<Key, std::unique_ptr<FigureAdvances>, KeyHash> tables;
+    const Key key{font, device ? device->devType() : 0, device ? device->logicalDpiX() : 0,
+                  device ? device->logicalDpiY() : 0};
+    const std::lock_guard lock(guard);
+    auto found = tables.find(key);
+    if (found == tables.end()) {
+        if (tables.size() >= 256) // zoom levels come and go
+            tables.clear();
+        // A const device: QFontMetricsF only reads its resolution.
+        found = tables
+                    .emplace(key, std::make_unique<FigureAdvances>(QFontMetricsF(
+                                      font, const_cast<QPaintDevice*>(device))))
+                    .first;
+    }
+    return *found->second;
 }
 
 std::optional<qreal> FigureAdvances::width(const QString& text) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 
@@ -16,6 +17,9 @@ class FigureAdvances
 {
 public:
     explicit FigureAdvances(const QFontMetricsF& metrics);
+    // The table of a font on a device, made once per process (checking the pairs shapes four
+    // hundred texts): painters are made per page shown.
+    static const FigureAdvances& of(const QFont& font, const QPaintDevice* device);
 
     // The text's width in the metrics' units; nothing when it must be shaped.
     std::optional<qreal> width(const QString& text) const;

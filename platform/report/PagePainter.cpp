@@ -50,8 +50,8 @@ const PagePainter::CachedFont& PagePainter::select(const QFont& font, double sca
                 scaled.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
         }
         m_fonts.reserve(32);
-        const QFontMetricsF metrics(scaled, m_painter.device());
-        m_fonts.push_back(CachedFont{font, scale, scaled, metrics, FigureAdvances(metrics)});
+        m_fonts.push_back(
+            CachedFont{font, scale, scaled, QFontMetricsF(scaled, m_painter.device()), nullptr});
         found = &m_fonts.back();
     }
     m_painter.setFont(found->scaled);
@@ -99,7 +99,9 @@ void PagePainter::paint(const Page& page, const QRectF& target)
             const QFontMetricsF& fm = font.metrics;
             double x = r.left();
             if (item.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const std::optional<qreal> figures = font.figures.width(item.text);
+                if (!font.figures)
+                    font.figures = &FigureAdvances::of(font.scaled, m_painter.device());
+                const std::optional<qreal> figures = font.figures->width(item.text);
                 const double advance = figures ? *figures : fm.horizontalAdvance(item.text);
                 x = (item.alignment & Qt::AlignRight) ? r.right() - advance
                                                       : r.left() + (r.width() - advance) / 2;

@@ -29,7 +29,7 @@ private:
         double scale;
         QFont scaled;
         QFontMetricsF metrics;
-        FigureAdvances figures;
+        mutable const FigureAdvances* figures = nullptr; // asked for when a figure is aligned
     };
     const CachedFont& select(const QFont& font, double scale);
 

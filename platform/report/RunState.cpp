@@ -54,18 +54,10 @@ QStringList TextMeasure::wrap(const QString& text, const QFont& font, double wid
     return lines;
 }
 
-const FigureAdvances& TextMeasure::figures(const QFont& font) const
-{
-    auto found = m_figures.constFind(font);
-    if (found == m_figures.constEnd())
-        found = m_figures.insert(font, FigureAdvances(QFontMetricsF(font, &m_device)));
-    return *found;
-}
-
 double TextMeasure::width(const QString& text, const QFont& font) const
 {
     // Amounts and dates, the most of a report's texts, need no shaping.
-    if (const std::optional<qreal> figuresOnly = figures(font).width(text))
+    if (const std::optional<qreal> figuresOnly = FigureAdvances::of(font, &m_device).width(text))
         return *figuresOnly * MmPerPixel;
     const std::pair<QFont, QString> key{font, text};
     auto found = m_widths.constFind(key);

@@ -29,10 +29,7 @@ public:
     QString elided(const QString& text, const QFont& font, double widthMm) const;
 
 private:
-    const FigureAdvances& figures(const QFont& font) const;
-
     QImage m_device;
-    mutable QHash<QFont, FigureAdvances> m_figures;
     // Measured once per distinct text and font in a generation: a report repeats its
     // captions and many of its amounts on every page.
     mutable QHash<std::pair<QFont, QString>, double> m_widths;
