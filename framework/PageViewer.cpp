@@ -63,10 +63,17 @@ bool PageViewer::printToDevices()
     emit busyChanged(true);
     RunWaitCursor::begin();
     m_report->setPageHandler([this](const report::Page& page) { pageMade(page); });
+    m_sinceEvents.invalidate();
     m_report->setProgressHandler([this](int pageNumber) {
+        if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < m_updateInterval)
+            return;
+        if (m_layoutPendingFrom >= 0)
+            relayoutAppended(m_layoutPendingFrom);
+        m_layoutPendingFrom = -1;
         setStatus(tr("Gerando página %1...").arg(pageNumber));
         // The pages made so far are read, scrolled, and the run stopped meanwhile.
         QCoreApplication::processEvents();
+        m_sinceEvents.start();
     });
     bool generated = false;
     try {
@@ -101,13 +108,19 @@ void PageViewer::pageMade(const report::Page& page)
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         m_busyCursor = true;
     }
-    relayout();
-    if (m_made.size() == 1)
+    // The first page shows at once; later ones join the layout with the next update.
+    if (m_made.size() == 1) {
+        relayout();
         emit pageChanged();
+        m_sinceEvents.invalidate(); // painted with the next page's start, not 50 ms later
+    } else if (m_layoutPendingFrom < 0) {
+        m_layoutPendingFrom = int(m_made.size()) - 1;
+    }
 }
 
 void PageViewer::finishGeneration(bool generated)
 {
+    m_layoutPendingFrom = -1;
     m_report->setProgressHandler({});
     m_report->setPageHandler({});
     if (m_busyCursor)
@@ -330,7 +343,15 @@ void PageViewer::scrollContentsBy(int, int)
     }
 }
 
-void PageViewer::relayout()
+void PageViewer::relayoutAppended(int firstNew)
+{
+    relayout(false);
+    if (firstNew < pageCount() &&
+        frameTop(firstNew) < verticalScrollBar()->value() + viewport()->height())
+        viewport()->update();
+}
+
+void PageViewer::relayout(bool repaint)
 {
     if (m_inLayout) {
         // Showing or hiding a scroll bar resized the display while laying out.
@@ -369,7 +390,8 @@ void PageViewer::relayout()
             break;
     }
     m_inLayout = false;
-    viewport()->update();
+    if (repaint)
+        viewport()->update();
 }
 
 void PageViewer::layoutPages()

@@ -5,6 +5,7 @@
 #include "platform/report/PageModel.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // Stops a generation running in printToDevices before its next page; the pages made so
     // far stay shown.
     void cancelGeneration();
+    // How often, at most, the window is brought up to date while pages are made (the status,
+    // the scroll range, "Cancelar" and Esc): every 50 ms by default; 0 after every page.
+    void setUpdateInterval(int milliseconds) { m_updateInterval = milliseconds; }
     // The pages shown: the ones made so far while generating (or when a generation was
     // cancelled), else the report's cache.
     const std::vector<report::Page>& shownPages() const;
@@ -97,7 +101,10 @@ private:
     void finishGeneration(bool generated);
     void pageMade(const report::Page& page);
     void showFirstPage();
-    void relayout();
+    // repaint false: the caller decides whether what shows changed.
+    void relayout(bool repaint = true);
+    // After pages were added from index firstNew on: repaints only when one of them shows.
+    void relayoutAppended(int firstNew);
     void layoutPages();
     void setCurrent(int index);
     void setStatus(const QString& text);
@@ -118,6 +125,11 @@ private:
     std::vector<report::Page> m_made; // by a generation running or cancelled
     bool m_showMade = false;
     bool m_busyCursor = false;
+    // While pages are made, the window is brought up to date at most every few milliseconds:
+    // a repaint per page would cost more than making the page.
+    QElapsedTimer m_sinceEvents;
+    int m_updateInterval = 50;
+    int m_layoutPendingFrom = -1; // the first page made since the last update, or -1
     QSize m_contentSize;
     QString m_status;
     bool m_busy = false;

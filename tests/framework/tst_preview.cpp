@@ -507,6 +507,7 @@ private slots:
         StatementReport statement;
         TF_Preview form;
         const PreviewParts parts(form);
+        parts.viewer->setUpdateInterval(0); // an update after every page
         QStringList seen;
         connect(parts.viewer, &PageViewer::statusChanged, &form, [&] {
             if (parts.viewer->isBusy())
@@ -529,6 +530,7 @@ private slots:
         StatementReport statement;
         TF_Preview form;
         const PreviewParts parts(form);
+        parts.viewer->setUpdateInterval(0); // an update after every page
         QToolButton* cancel = parts.button(form, "B_Cancela");
         QVERIFY(cancel);
         struct Seen
@@ -568,6 +570,7 @@ private slots:
         StatementReport statement;
         TF_Preview form;
         const PreviewParts parts(form);
+        parts.viewer->setUpdateInterval(0); // an update after every page
         connect(parts.viewer, &PageViewer::statusChanged, &form, [&] {
             if (parts.status->text() == u"Gerando página 3..."_qs)
                 QTest::keyClick(parts.field, Qt::Key_Escape);
@@ -646,6 +649,7 @@ private slots:
         });
         TF_Preview form;
         const PreviewParts parts(form);
+        parts.viewer->setUpdateInterval(0); // an update after every page
         QString waiting;
         connect(parts.viewer, &PageViewer::statusChanged, &form, [&] {
             if (parts.status->text() == u"Gerando página 3..."_qs) {
