@@ -67,9 +67,14 @@ const FigureAdvances& FigureAdvances::of(const QFont& font, const QPaintDevice* 
     return *found->second;
 }
 
+bool FigureAdvances::isFigures(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), isFigure);
+}
+
 std::optional<qreal> FigureAdvances::width(const QString& text) const
 {
-    if (!m_exact || text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), isFigure))
+    if (!m_exact || !isFigures(text))
         return std::nullopt;
     qreal sum = 0;
     for (const QChar c : text)

@@ -21,6 +21,8 @@ public:
     // hundred texts): painters are made per page shown.
     static const FigureAdvances& of(const QFont& font, const QPaintDevice* device);
 
+    // True for a text made only of the characters the table holds.
+    static bool isFigures(const QString& text);
     // The text's width in the metrics' units; nothing when it must be shaped.
     std::optional<qreal> width(const QString& text) const;
 

@@ -56,9 +56,12 @@ QStringList TextMeasure::wrap(const QString& text, const QFont& font, double wid
 
 double TextMeasure::width(const QString& text, const QFont& font) const
 {
-    // Amounts and dates, the most of a report's texts, need no shaping.
-    if (const std::optional<qreal> figuresOnly = FigureAdvances::of(font, &m_device).width(text))
-        return *figuresOnly * MmPerPixel;
+    // Amounts and dates, most of a report's texts, need no shaping; other texts skip the
+    // table's look-up and go to the cache.
+    if (FigureAdvances::isFigures(text)) {
+        if (const std::optional<qreal> figuresOnly = FigureAdvances::of(font, &m_device).width(text))
+            return *figuresOnly * MmPerPixel;
+    }
     const std::pair<QFont, QString> key{font, text};
     auto found = m_widths.constFind(key);
     if (found == m_widths.constEnd())
