@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace talus::db {
 
@@ -192,6 +193,65 @@ void Database::openOwnConnection()
     copyText(m_handle.connectionName, sizeof m_handle.connectionName, name);
 }
 
+void Database::openCloneOf(const Database& other)
+{
+    close();
+    if (other.m_state == State::Disconnected)
+        throw DatabaseError(QStringLiteral("The database connection is closed"));
+    const QString name =
+        QStringLiteral("talus_db.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        // Cloned by name: the overload meant for a clone used in another thread (the other
+        // connection itself may not be touched from here).
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(other.m_connectionName, name);
+        const QString password = db.password();
+        auto fail = [&](const QString& message) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DatabaseError(redactCredentials(message, password));
+        };
+        if (!db.isValid() || !db.open())
+            fail(sqlErrorText(db.lastError()));
+        const Dialect dialect = dialectOfDriver(db.driverName());
+        const QVariant own = db.driver()->handle();
+        if (dialect == Dialect::SQLite) {
+            sqlite3* handle = *static_cast<sqlite3* const*>(own.constData());
+            const char* file = sqlite3_db_filename(handle, "main");
+            if (!file || !*file)
+                fail(QStringLiteral("A database in memory has no second connection"));
+            if (m_loadsErpExtension) {
+                try {
+                    loadErpExtension(db);
+                } catch (const DatabaseError& error) {
+                    fail(error.message());
+                }
+            }
+        }
+        const std::lock_guard locker(m_interruptLock);
+        if (dialect == Dialect::SQLite)
+            m_sqliteHandle = *static_cast<sqlite3* const*>(own.constData());
+        else
+            m_pgCancel = PQgetCancel(*static_cast<PGconn* const*>(own.constData()));
+    }
+    m_connectionName = name;
+    m_state = State::Own;
+    m_handle.magic = TALUS_DB_HANDLE_MAGIC;
+    copyText(m_handle.sessionName, sizeof m_handle.sessionName, m_sessionName);
+    copyText(m_handle.connectionName, sizeof m_handle.connectionName, name);
+}
+
+void Database::interrupt()
+{
+    const std::lock_guard locker(m_interruptLock);
+    if (m_sqliteHandle)
+        sqlite3_interrupt(static_cast<sqlite3*>(m_sqliteHandle));
+    if (m_pgCancel) {
+        char error[256];
+        PQcancel(static_cast<PGcancel*>(m_pgCancel), error, int(sizeof error));
+    }
+}
+
 void Database::close()
 {
     closeDatasets();
@@ -200,6 +260,13 @@ void Database::close()
 
 void Database::dropConnection()
 {
+    {
+        const std::lock_guard locker(m_interruptLock);
+        m_sqliteHandle = nullptr;
+        if (m_pgCancel)
+            PQfreeCancel(static_cast<PGcancel*>(m_pgCancel));
+        m_pgCancel = nullptr;
+    }
     if (m_state == State::Own) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <mutex>
 
 namespace talus::db {
 
@@ -46,6 +47,16 @@ public:
     // Opens an own connection from params() (nothing when already connected). When the
     // after-connect step fails the connection is closed again and the error propagates.
     void open();
+    // Opens an own connection to what other is connected to (the same file or server, the
+    // same login), in the calling thread, which alone may use it: a second connection for
+    // reading in another thread. SQLite loads the ERP extension; no after-connect step runs.
+    // Raises DatabaseError when other is not connected or is a SQLite database in memory
+    // (another connection would see an empty one). Other must stay connected meanwhile.
+    void openCloneOf(const Database& other);
+    // Stops the statement running on an own connection, from any thread; the statement
+    // fails. Nothing when none runs.
+    void interrupt();
+
     // Closes every query open on it, then drops the own connection or detaches the handle.
     void close();
     void closeDatasets();
@@ -95,6 +106,10 @@ private:
     QString m_connectionName;
     DbHandle m_handle{};
     QList<Query*> m_datasets;
+    // What interrupt() needs from another thread: set and cleared by the connection's thread.
+    std::mutex m_interruptLock;
+    void* m_sqliteHandle = nullptr;
+    void* m_pgCancel = nullptr;
 };
 
 } // namespace talus::db

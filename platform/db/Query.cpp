@@ -12,13 +12,15 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <atomic>
+
 namespace talus::db {
 
 namespace {
 
 quint64 nextGeneration()
 {
-    static quint64 counter = 0;
+    static std::atomic<quint64> counter = 0;
     return ++counter;
 }
 

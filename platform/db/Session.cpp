@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 
+#include <QMutex>
+
 namespace talus::db {
 
 namespace {
@@ -13,8 +15,16 @@ QList<Session*>& registry()
     return sessions;
 }
 
+// Sessions come and go on the main thread while a reading thread looks its own one up.
+QMutex& registryLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 Session* lookup(const QString& name)
 {
+    const QMutexLocker locker(&registryLock());
     for (Session* session : std::as_const(registry())) {
         if (session->name().compare(name, Qt::CaseInsensitive) == 0)
             return session;
@@ -28,6 +38,7 @@ Session::Session(const QString& name) : m_name(name)
 {
     if (lookup(name))
         throw DatabaseError(QStringLiteral("Duplicate session name '%1'").arg(name));
+    const QMutexLocker locker(&registryLock());
     registry().append(this);
 }
 
@@ -36,6 +47,7 @@ Session::~Session()
     // Databases that outlive their session (static destruction order) must not reach back.
     for (Database* database : std::as_const(m_databases))
         database->sessionDestroyed();
+    const QMutexLocker locker(&registryLock());
     registry().removeOne(this);
 }
 
@@ -43,6 +55,7 @@ Session& Session::defaultSession()
 {
     // The registry is touched first so that it outlives the default session.
     registry();
+    registryLock();
     static Session session(QStringLiteral("Default"));
     return session;
 }

@@ -138,6 +138,7 @@ void CashFlowRun::finish()
 {
     ppBDEPipelineSaldo.setRows(nullptr);
     ppBDEPipeline.setRows({});
+    m_fortnights.close();
     m_table.close();
     m_balancesOf.reset();
 }

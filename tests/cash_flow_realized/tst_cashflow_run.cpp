@@ -2,11 +2,13 @@
 
 #include "framework/ReportExporter.h"
 #include "platform/app/Application.h"
+#include "platform/db/Query.h"
 #include "platform/dialogs/ScriptedDialogService.h"
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,13 +28,24 @@ QString runRows()
 {
     return QStringLiteral("INSERT INTO empresa (codigo_empresa, razao_social, uf)"
                           " VALUES (5, 'Épsilon Logística', 'SC');\n"
-                          "INSERT INTO usuario_empresa VALUES ('TALUS', 5);\n") +
+                          "INSERT INTO usuario_empresa VALUES ('TALUS', 5), ('OUTRO', 5);\n") +
            account(900, 1, QStringLiteral("12345"), QStringLiteral("6"),
                    QStringLiteral("Conta Movimento"), QStringLiteral("1000.00")) +
            receipt(1, day(3), QStringLiteral("1000.00"), QStringLiteral("R"),
                    QStringLiteral("101")) +
            receipt(2, day(20), QStringLiteral("80.00"), QStringLiteral("R"), QStringLiteral("102"),
-                   5, 5);
+                   5, 5) +
+           receipt(3, day(25), QStringLiteral("300.00"), QStringLiteral("R"),
+                   QStringLiteral("101"));
+}
+
+// Makes the library's connection read as another database user.
+void connectAs(const QString& user)
+{
+    talus::db::Query query;
+    query.sql() = QStringList{QStringLiteral("select talus_set_user(:usuario)")};
+    query.paramByName(QStringLiteral("usuario")).setAsString(user);
+    query.execSQL();
 }
 
 CashFlowRequest march2025()
@@ -157,6 +170,23 @@ private slots:
             QVERIFY2(QFileInfo(dir.filePath(QString::fromLatin1(file))).size() > 0, file);
         run.finish();
         QVERIFY(!run.table().isOpen());
+    }
+
+    // The fortnights after the first are read ahead on a second connection: it reads as the
+    // session's user does, whose companies are not all the database's.
+    void laterFortnightsReadAsTheSessionsUser()
+    {
+        connectAs(QStringLiteral("OUTRO"));
+        const auto restore = qScopeGuard([] { connectAs(QStringLiteral("TALUS")); });
+        CashFlowRun run(march2025());
+        QVERIFY(!run.start());
+        run.fetchAll();
+        // OUTRO sees company 5 only: its 80.00 of the 20th, not company 1's 300.00 of the 25th
+        // in the same fortnight nor the 1,000.00 of the 3rd.
+        qint64 inflows = 0;
+        for (const auto& each : run.cashPosition())
+            inflows += each.inflows;
+        QCOMPARE(inflows, qint64(8000));
     }
 
 private:

@@ -4,12 +4,24 @@
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 #include "reports/cash_flow_realized/data/BalanceLines.h"
 #include "reports/cash_flow_realized/data/CashFlowMovements.h"
+#include "session/SiblingSession.h"
 
 namespace talus::reports {
+
+CashFlowFortnights::~CashFlowFortnights()
+{
+    close();
+}
+
+void CashFlowFortnights::close()
+{
+    m_readAhead.reset();
+}
 
 void CashFlowFortnights::open(CashFlowTable& table, const CashFlowParameters& parameters,
                               Balances balances, const QString& databaseName)
 {
+    close();
     m_table = &table;
     m_parameters = parameters;
     m_balances = balances;
@@ -26,8 +38,22 @@ void CashFlowFortnights::open(CashFlowTable& table, const CashFlowParameters& pa
     db::Query Q_Catalogo(databaseName);
     CashFlowQueries::openCatalogo(Q_Catalogo);
     m_lines->setCatalogue(Q_Catalogo);
+    startReadAhead(databaseName);
     while (table.isEmpty() && fetchMore()) {
     }
+}
+
+void CashFlowFortnights::startReadAhead(const QString& databaseName)
+{
+    const int readers =
+        CashFlowReadAhead::readersFor(m_movements.database().dialect() != db::Dialect::SQLite);
+    if (readers == 0 || m_count < 2)
+        return;
+    // The first fortnight is read here at once, for the first page; the readers start after it.
+    const session::SiblingSession rights = session::SiblingSession::capture(databaseName, {1});
+    m_readAhead = std::make_unique<CashFlowReadAhead>(
+        databaseName, m_parameters, m_balances == Balances::Read, 1, m_count, readers,
+        [rights](db::Database& sibling) { rights.apply(sibling); });
 }
 
 bool CashFlowFortnights::fetchMore()
@@ -53,20 +79,24 @@ bool CashFlowFortnights::readNext()
     if (complete())
         return false;
     const int quinzena = m_next++;
-    const CashFlowCalendar calendar(m_parameters.dataInicial, m_parameters.dataFinal);
-    const auto [inicio, fim] = calendar.window(quinzena, m_parameters.dataBase);
-    const QList<CashFlowNetAmount> amounts =
-        CashFlowMovements::read(m_movements, m_parameters, inicio, fim);
-    QList<ReportRow> rows = m_lines->build(quinzena, amounts);
+    const bool balances = m_balances == Balances::Read;
+    std::optional<CashFlowFortnightData> data;
+    if (m_readAhead)
+        data = m_readAhead->take(quinzena);
+    if (!data)
+        data = CashFlowFortnightData::read(m_movements, m_saldo, m_parameters, quinzena, balances);
+    QList<ReportRow> rows = m_lines->build(quinzena, data->amounts);
     const bool printed = !rows.isEmpty();
     m_table->appendRows(quinzena, std::move(rows));
-    // Only a fortnight that has rows prints its bank block.
-    if (printed && m_balances == Balances::Read) {
-        CashFlowQueries::openSaldo(m_saldo, m_parameters, quinzena);
-        m_table->setBalances(quinzena,
-                             BalanceLines::read(m_saldo, calendar.daysInPeriod(quinzena)));
-        m_saldo.close();
+    // Only a fortnight that has rows prints its bank block (rows carried from earlier
+    // fortnights may print where none moved: its block is read here then).
+    if (printed && balances) {
+        if (!data->accounts)
+            data->accounts = CashFlowFortnightData::readBalances(m_saldo, m_parameters, quinzena);
+        m_table->setBalances(quinzena, std::move(*data->accounts));
     }
+    if (complete())
+        close();
     if (m_progress)
         m_progress(quinzena, m_count);
     return true;

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "reports/cash_flow_realized/data/CashFlowLines.h"
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/CashFlowReadAhead.h"
 #include "reports/cash_flow_realized/data/CashFlowTable.h"
 
 #include <functional>
@@ -14,10 +15,18 @@ namespace talus::reports {
 // of that fortnight only (CashFlowMovements), laid out by CashFlowLines, and are added to the
 // table as the report reads on, so the first page waits for one fortnight's work. The rows
 // are those Q_RelatorioQuinzena returns for each fortnight. With balances, a fortnight that
-// has rows also gets its bank block (Q_Saldo) and final balance line.
+// has rows also gets its bank block (Q_Saldo) and final balance line. The fortnights after
+// the first are read ahead on second connections (CashFlowReadAhead) that read as the
+// session does: its user, role and chosen companies (key 1 of CLAUSULA_IN, recorded before
+// open()).
 class CashFlowFortnights
 {
 public:
+    CashFlowFortnights() = default;
+    ~CashFlowFortnights();
+    CashFlowFortnights(const CashFlowFortnights&) = delete;
+    CashFlowFortnights& operator=(const CashFlowFortnights&) = delete;
+
     enum class Balances
     {
         Skip,
@@ -37,9 +46,12 @@ public:
     bool fetchMore();
     void fetchAll();
     bool complete() const { return m_next >= m_count; }
+    // Stops reading ahead (the readers' statements interrupted); the table keeps its rows.
+    void close();
 
 private:
     bool readNext();
+    void startReadAhead(const QString& databaseName);
 
     CashFlowTable* m_table = nullptr;
     db::Query m_movements;
@@ -47,6 +59,7 @@ private:
     CashFlowParameters m_parameters;
     Balances m_balances = Balances::Skip;
     std::unique_ptr<CashFlowLines> m_lines;
+    std::unique_ptr<CashFlowReadAhead> m_readAhead;
     int m_next = 0;
     int m_count = 0;
     Progress m_progress;
