@@ -38,6 +38,9 @@ void CashFlowFortnights::open(CashFlowTable& table, const CashFlowParameters& pa
     db::Query Q_Catalogo(databaseName);
     CashFlowQueries::openCatalogo(Q_Catalogo);
     m_lines->setCatalogue(Q_Catalogo);
+    // The first fortnight is read here at once, for the first page; the readers start after
+    // it, so that they do not take the processor from it.
+    readNext();
     startReadAhead(databaseName);
     while (table.isEmpty() && fetchMore()) {
     }
@@ -47,12 +50,11 @@ void CashFlowFortnights::startReadAhead(const QString& databaseName)
 {
     const int readers =
         CashFlowReadAhead::readersFor(m_movements.database().dialect() != db::Dialect::SQLite);
-    if (readers == 0 || m_count < 2)
+    if (readers == 0 || complete())
         return;
-    // The first fortnight is read here at once, for the first page; the readers start after it.
     const session::SiblingSession rights = session::SiblingSession::capture(databaseName, {1});
     m_readAhead = std::make_unique<CashFlowReadAhead>(
-        databaseName, m_parameters, m_balances == Balances::Read, 1, m_count, readers,
+        databaseName, m_parameters, m_balances == Balances::Read, m_next, m_count, readers,
         [rights](db::Database& sibling) { rights.apply(sibling); });
 }
 

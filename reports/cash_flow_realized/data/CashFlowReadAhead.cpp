@@ -7,6 +7,7 @@
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 #include "reports/cash_flow_realized/data/BalanceLines.h"
 
+#include <QThread>
 #include <QUuid>
 #include <QtGlobal>
 
@@ -98,7 +99,8 @@ int CashFlowReadAhead::readersFor(bool server)
     const int wanted = qEnvironmentVariableIntValue("TALUS_READ_AHEAD", &ok);
     if (ok)
         return qBound(0, wanted, 8);
-    return server ? 2 : 1;
+    // SQLite reads in this process: a core is left to the pages, the others read.
+    return server ? 2 : qBound(1, QThread::idealThreadCount() - 1, 4);
 }
 
 void CashFlowReadAhead::run(Reader& reader)

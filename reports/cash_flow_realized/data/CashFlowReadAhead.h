@@ -64,8 +64,8 @@ public:
     // which it then is the caller's. A reader's database error is raised here.
     std::optional<CashFlowFortnightData> take(int quinzena);
 
-    // The readers the report uses on a database of this kind: one beside the layout on
-    // SQLite, two on a server; TALUS_READ_AHEAD sets another number (0: none).
+    // The readers the report uses on a database of this kind: on SQLite one per core but the
+    // one that makes the pages, on a server two; TALUS_READ_AHEAD sets another number (0: none).
     static int readersFor(bool server);
 
 private:
