@@ -158,7 +158,7 @@ int main(int argc, char* argv[])
               << "  whole batch report (queries, layout, PDF)          " << seconds(whole) << "\n"
               << "    of which writing the PDF                         " << seconds(pdf) << "\n"
               << "  whole / queries alone                              " << ratio(whole, alone)
-              << "   goal: under 2 (layout and PDF add less than the queries take)\n"
+              << "   goal: within 1.5 (aim 1.2)\n"
               << "  pages per second: whole report " << QString::number(pages / whole.wall, 'f', 1)
               << ", layout and PDF alone "
               << QString::number(pages / std::max(added.wall, 1e-9), 'f', 1) << "\n"
