@@ -1,7 +1,6 @@
 #include "../queries/ErpFixture.h"
 #include "FormHarness.h"
 
-#include "framework/DBGrid.h"
 #include "framework/PageViewer.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Query.h"
@@ -11,6 +10,9 @@
 #include "reports/cash_flow_realized/chart/CashPositionChart.h"
 #include "reports/cash_flow_realized/chart/CashPositionWindow.h"
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
+#include "../xlsx/XlsxReadBack.h"
+#include "platform/report/NumberFormat.h"
+#include "reports/cash_flow_realized/drilldown/MovementListModel.h"
 #include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
 #include "reports/cash_flow_realized/ui/NullableDateEdit.h"
 #include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -309,6 +310,7 @@ private slots:
                     continue;
                 // The window's own footer figure.
                 TF_DetalheMovimentos list(*target, p, *form);
+                list.waitUntilRead();
                 const QString listed = amount(list.total());
                 if (descriptions.contains(item.element)) {
                     lines.append({target->caption, listed});
@@ -383,9 +385,10 @@ private slots:
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, [&] {
             if (auto* list = shownWindow<TF_DetalheMovimentos>()) {
+                list->waitUntilRead();
                 footer = list->findChild<QLabel*>(QStringLiteral("lbTotal"))->text();
                 title = list->windowTitle();
-                listed = list->Q_Detalhe.recordCount();
+                listed = list->rowCount();
                 m_harness->dialogs().queueAnswer(Answer::No); // do not open the spreadsheet
                 list->exportTo(xlsx);
                 list->print(pdf);
@@ -446,23 +449,83 @@ private slots:
             date2025(3, 1));
         QVERIFY(target);
         TF_DetalheMovimentos list(*target, p, *form);
-        auto* grid = list.findChild<talus::framework::DBGrid*>();
-        QVERIFY(grid);
+        list.waitUntilRead();
+        const talus::reports::MovementListModel& model = list.list();
         QStringList shown;
-        for (int column = 0; column < grid->fieldCount(); ++column) {
-            const QString field = grid->columnFieldName(column);
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QString field = model.rows().columns().at(column).name;
             if (field != QLatin1String("valor_conta") && field != QLatin1String("fator") &&
-                field != QLatin1String("valor"))
+                field != QLatin1String("valor") && field != QLatin1String("data"))
                 continue;
-            const QModelIndex cell = grid->model()->index(0, column);
-            shown << field + QLatin1Char('=') +
-                         qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(column))
-                             ->displayText(grid->model()->data(cell), QLocale());
+            shown << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() +
+                         QLatin1Char('=') + model.data(model.index(0, column), Qt::DisplayRole).toString();
         }
-        QCOMPARE(shown,
-                 QStringList({QStringLiteral("valor_conta=100.00"), QStringLiteral("fator=5.00"),
-                              QStringLiteral("valor=500.00")}));
+        QCOMPARE(shown, QStringList({QStringLiteral("Data=01/03/2025"),
+                                     QStringLiteral("Valor na conta=100.00"),
+                                     QStringLiteral("Fator=5.00"), QStringLiteral("Valor=500.00")}));
         QCOMPARE(list.footerText(), QStringLiteral("1 movimento(s)    Total: 500.00"));
+    }
+
+    // The list's spreadsheet, read back by a reader we did not write: the list's headings,
+    // dates as dates, amounts in the report's format and a total row equal to the footer.
+    void listWorkbookIsTypedAndTotalled()
+    {
+        auto form = newForm(1, true);
+        const auto target = CashFlowDrillDown::target(
+            QStringLiteral("SaldoData2"), QVariant::fromValue(DrillCell()), date2025(3, 1));
+        QVERIFY(target);
+        TF_DetalheMovimentos list(*target, printedPeriod(), *form);
+        list.waitUntilRead();
+        QVERIFY(list.isComplete());
+        const QString xlsx = m_dir.filePath(QStringLiteral("lista.xlsx"));
+        m_harness->dialogs().queueAnswer(Answer::No); // do not open the spreadsheet
+        list.exportTo(xlsx);
+        const QList<talus::tests::ReadSheet> sheets = talus::tests::readXlsx(xlsx);
+        QCOMPARE(sheets.size(), 1);
+        const talus::tests::ReadSheet& sheet = sheets.first();
+        const talus::reports::MovementListModel& model = list.list();
+        const int rows = model.rowCount();
+        const int amount = model.rows().indexOf(u"valor") + 1;
+        const int date = model.rows().indexOf(u"data") + 1;
+        QVERIFY(rows > 1 && amount > 0 && date > 0);
+        for (int c = 0; c < model.columnCount(); ++c)
+            QCOMPARE(sheet.at(1, c + 1).value.toString(),
+                     model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int r = 0; r < rows; ++r) {
+            const talus::tests::ReadCell day = sheet.at(r + 2, date);
+            QCOMPARE(day.type, QStringLiteral("date"));
+            QCOMPARE(day.format, QStringLiteral("dd/mm/yyyy"));
+            QCOMPARE(day.value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                     model.displayText(r, date - 1));
+            const talus::tests::ReadCell value = sheet.at(r + 2, amount);
+            QCOMPARE(value.format, QStringLiteral("#,##0.00;(#,##0.00)"));
+            QCOMPARE(value.value.toDouble(), model.rows().number(r, amount - 1));
+        }
+        QCOMPARE(sheet.at(rows + 2, 1).value.toString(), QStringLiteral("Total"));
+        QCOMPARE(sheet.at(rows + 2, amount).value.toDouble(), list.total());
+        QVERIFY(list.footerText().endsWith(
+            talus::report::formatNumber(sheet.at(rows + 2, amount).value.toDouble(),
+                                        u"#,0.00;(#,0.00)")));
+    }
+
+    // Stopped at once, the list keeps what it read and says it is incomplete; read to the
+    // end, it does not.
+    void stoppedListSaysIncomplete()
+    {
+        auto form = newForm(1, true);
+        const auto target = CashFlowDrillDown::target(
+            QStringLiteral("SaldoData2"), QVariant::fromValue(DrillCell()), date2025(3, 1));
+        QVERIFY(target);
+        TF_DetalheMovimentos whole(*target, printedPeriod(), *form);
+        whole.waitUntilRead();
+        QVERIFY(!whole.footerText().contains(QStringLiteral("incompleta")));
+        TF_DetalheMovimentos stopped(*target, printedPeriod(), *form);
+        stopped.cancelReading();
+        QVERIFY(!stopped.isReading());
+        QVERIFY(!stopped.isComplete());
+        QVERIFY(stopped.rowCount() <= whole.rowCount());
+        QVERIFY2(stopped.footerText().contains(QStringLiteral("lista incompleta")),
+                 qPrintable(stopped.footerText()));
     }
 
     // The windows the preview opens speak the session's language.
@@ -523,6 +586,7 @@ private slots:
             QStringLiteral("SaldoData2"), QVariant::fromValue(DrillCell()), date2025(3, 1));
         QVERIFY(target);
         TF_DetalheMovimentos list(*target, p, *form);
+        list.waitUntilRead();
         const auto button = [](const QWidget& window, const char* name) {
             return window.findChild<QToolButton*>(QString::fromLatin1(name))->text();
         };

@@ -3,12 +3,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/SecondConnection.h"
 #include "platform/db/Session.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 #include "reports/cash_flow_realized/data/BalanceLines.h"
 
 #include <QThread>
-#include <QUuid>
 #include <QtGlobal>
 
 namespace talus::reports {
@@ -41,11 +41,8 @@ QList<BalanceRow> CashFlowFortnightData::readBalances(db::Query& saldo,
 
 struct CashFlowReadAhead::Reader
 {
-    // Registered here, on the caller's thread; connected and used on the reader's alone.
-    db::Session session{QStringLiteral("talus_read_ahead.") +
-                        QUuid::createUuid().toString(QUuid::WithoutBraces)};
-    std::unique_ptr<db::Database> database;
-    const db::Database* source = nullptr;
+    explicit Reader(const QString& alias) : connection(alias) {}
+    db::SecondConnection connection;
     int claimed = -1; // its first fortnight, claimed before it connects
     std::thread thread;
 };
@@ -60,10 +57,7 @@ CashFlowReadAhead::CashFlowReadAhead(const QString& databaseName,
     if (!source || !source->connected())
         return;
     for (int i = 0; i < readers && first + i < count; ++i) {
-        auto reader = std::make_unique<Reader>();
-        reader->database = std::make_unique<db::Database>(databaseName, reader->session.name());
-        reader->database->setLoadsErpExtension(source->loadsErpExtension());
-        reader->source = source;
+        auto reader = std::make_unique<Reader>(databaseName);
         // Claimed now, so the caller waits for it rather than racing the connection.
         reader->claimed = m_next++;
         m_active.insert(reader->claimed);
@@ -86,7 +80,7 @@ void CashFlowReadAhead::stop()
     }
     m_changed.notify_all();
     for (auto& reader : m_readers)
-        reader->database->interrupt();
+        reader->connection.interrupt();
     for (auto& reader : m_readers) {
         if (reader->thread.joinable())
             reader->thread.join();
@@ -106,17 +100,17 @@ int CashFlowReadAhead::readersFor(bool server)
 void CashFlowReadAhead::run(Reader& reader)
 {
     try {
-        reader.database->openCloneOf(*reader.source);
+        reader.connection.open();
         if (m_prepare)
-            m_prepare(*reader.database);
+            m_prepare(reader.connection.database());
     } catch (const std::exception& error) {
         // The fortnights stay the caller's to read: nothing is lost but the overlap.
         qInfo("Reading ahead is off: %s", error.what());
-        reader.database->close();
+        reader.connection.close();
         deliver(reader.claimed, {});
         return;
     } catch (...) {
-        reader.database->close();
+        reader.connection.close();
         deliver(reader.claimed, {});
         return;
     }
@@ -124,7 +118,7 @@ void CashFlowReadAhead::run(Reader& reader)
         db::Query movements(m_databaseName);
         db::Query saldo(m_databaseName);
         for (db::Query* query : {&movements, &saldo})
-            query->setSessionName(reader.session.name());
+            query->setSessionName(reader.connection.sessionName());
         std::optional<int> quinzena = reader.claimed;
         for (; quinzena; quinzena = claim()) {
             if (stopping()) { // asked before this connection could be interrupted
@@ -144,7 +138,7 @@ void CashFlowReadAhead::run(Reader& reader)
                 break;
         }
     }
-    reader.database->close();
+    reader.connection.close();
 }
 
 bool CashFlowReadAhead::stopping()
