@@ -9,6 +9,8 @@
 #include "platform/dialogs/ScriptedDialogService.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/xlsx/DateSerial.h"
+#include "reports/cash_flow_realized/drilldown/MovementListModel.h"
+#include "reports/cash_flow_realized/drilldown/MovementListWorkbook.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,6 +27,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 using talus::db::Query;
@@ -175,6 +178,51 @@ void writeThroughExport(Query& rows, const QString& path)
                                  dialogs->messages().last().text.toStdString());
 }
 
+constexpr int kListRows = 1000000;
+constexpr int kListColumns = 15;
+
+// A movement list of a million rows in the drill-down's columns, made from the dataset's rows
+// over and over (each row numbered anew), as the list window holds it.
+std::unique_ptr<talus::reports::MovementListModel> makeMovementList(Query& rows)
+{
+    auto made = std::make_unique<talus::reports::MovementListModel>();
+    talus::reports::MovementListModel& list = *made;
+    list.setColumns({{QStringLiteral("data_coluna"), QMetaType::QString},
+                     {QStringLiteral("data"), QMetaType::QString},
+                     {QStringLiteral("origem"), QMetaType::QString},
+                     {QStringLiteral("descricao_tipo"), QMetaType::QString},
+                     {QStringLiteral("codigo_grupo_empenho"), QMetaType::LongLong},
+                     {QStringLiteral("descricao_grupo"), QMetaType::QString},
+                     {QStringLiteral("codigo_empenho"), QMetaType::LongLong},
+                     {QStringLiteral("descricao"), QMetaType::QString},
+                     {QStringLiteral("codigo_empresa"), QMetaType::LongLong},
+                     {QStringLiteral("conta"), QMetaType::QString},
+                     {QStringLiteral("documento"), QMetaType::QString},
+                     {QStringLiteral("historico"), QMetaType::QString},
+                     {QStringLiteral("especie"), QMetaType::QString},
+                     {QStringLiteral("valor"), QMetaType::Double},
+                     {QStringLiteral("sequencial_movimento_bancario"), QMetaType::LongLong}});
+    std::vector<QVariantList> batch;
+    batch.reserve(10000);
+    for (int n = 0; n < kListRows; ++n) {
+        const int r = n % rows.recordCount();
+        const QString day = rows.valueAt(r, 4).toDate().toString(Qt::ISODate);
+        batch.push_back({day, day, QStringLiteral("Extrato Bancário"),
+                         QStringLiteral("Saldo Movimento"), qint64(10 + r % 3),
+                         QStringLiteral("RECEITAS OPERACIONAIS"), qint64(101 + r % 7),
+                         QStringLiteral("VENDAS A VISTA"), rows.valueAt(r, 1),
+                         QStringLiteral("%1-%2").arg(rows.valueAt(r, 2).toLongLong()).arg(r % 10),
+                         rows.valueAt(r, 7), rows.valueAt(r, 8), QStringLiteral("CREDITO"),
+                         rows.valueAt(r, 5), qint64(n + 1)});
+        if (batch.size() == 10000) {
+            list.appendRows(batch);
+            batch.clear();
+        }
+    }
+    list.appendRows(batch);
+    return made;
+}
+
 // One side, in this process: prints "seconds cpu peak_kb loaded_kb size".
 int runSide(const QString& side, const QString& database, const QString& output, int count)
 {
@@ -184,6 +232,10 @@ int runSide(const QString& side, const QString& database, const QString& output,
     db.open();
     Query rows(QString::fromLatin1(kAlias));
     openDataset(rows, count);
+    // The list's rows are made before the clock: only its writing is timed.
+    std::unique_ptr<talus::reports::MovementListModel> list;
+    if (side == QLatin1String("movement-list"))
+        list = makeMovementList(rows);
     const qint64 loaded = statusKb("VmRSS");
 
     QElapsedTimer clock;
@@ -191,6 +243,10 @@ int runSide(const QString& side, const QString& database, const QString& output,
     clock.start();
     if (side == QLatin1String("direct"))
         writeDirect(rows, output);
+    else if (list) {
+        if (!talus::reports::MovementListWorkbook::write(*list, output))
+            throw std::runtime_error("the movement list was not written");
+    }
     else
         writeThroughExport(rows, output);
     const double wall = double(clock.nsecsElapsed()) / 1e9;
@@ -275,11 +331,16 @@ int main(int argc, char* argv[])
         const QString file = generate(folder);
         Side direct{QStringLiteral("direct")};
         Side ours{QStringLiteral("export")};
+        Side movementList{QStringLiteral("movement-list")};
         for (int i = 0; i < std::max(1, parser.value(repeats).toInt()); ++i) {
             measure(direct, file, QDir(folder).filePath(QStringLiteral("bench_direct.xlsx")),
                     count);
             measure(ours, file, QDir(folder).filePath(QStringLiteral("bench_export.xlsx")), count);
         }
+        // Its rows are made in the process: only the writing is timed. Two rounds: a minute.
+        for (int i = 0; i < std::min(2, std::max(1, parser.value(repeats).toInt())); ++i)
+            measure(movementList, file,
+                    QDir(folder).filePath(QStringLiteral("bench_movement_list.xlsx")), count);
         out() << "Spreadsheet export: " << count << " rows x 10 columns (" << count * 10
               << " cells) of the demo ERP, small scale, " << kMovementsPerDay
               << " movements per day\n";
@@ -297,6 +358,19 @@ int main(int argc, char* argv[])
                      .arg(ours.cpu / direct.cpu, 0, 'f', 2);
         out() << QStringLiteral("  peak memory export - direct: %1; goal at most 20 MB\n")
                      .arg(megabytes(ours.peakKb - direct.peakKb));
+        const double benchRate = double(count) * 10 / ours.wall;
+        const double listRate = double(kListRows) * kListColumns / movementList.wall;
+        out() << QStringLiteral("Movement list export: %1 rows x %2 columns in %3 s (cpu %4 s), "
+                                "peak %5, file %6; %7 cells/s against %8 cells/s\n")
+                     .arg(kListRows)
+                     .arg(kListColumns)
+                     .arg(movementList.wall, 0, 'f', 3)
+                     .arg(movementList.cpu, 0, 'f', 3)
+                     .arg(megabytes(movementList.peakKb), megabytes(movementList.size / 1024))
+                     .arg(listRate, 0, 'f', 0)
+                     .arg(benchRate, 0, 'f', 0);
+        out() << QStringLiteral("  movement list xlsx / bench xlsx rate  %1   goal: within 2\n")
+                     .arg(benchRate / listRate, 0, 'f', 2);
         out().flush();
     } catch (const std::exception& e) {
         QTextStream(stderr) << "bench_xlsx: " << e.what() << Qt::endl;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <zlib.h>
 
 namespace talus::xlsx {
@@ -68,48 +70,81 @@ bool directory(const QByteArray& zip, quint64& offset, quint64& entries)
     return true;
 }
 
-// The part's text, inflated; empty with ok false when its data is damaged.
-QByteArray inflated(const QByteArray& zip, const Part& part, bool& ok)
+// What the check needs of a part's text: its start (the root tag) and its end. A sheet of a
+// million rows inflates to about a gigabyte: it is inflated piece by piece, never whole.
+struct Ends
+{
+    QByteArray head;
+    QByteArray tail;
+};
+constexpr qsizetype kEndBytes = 4096;
+
+void keepEnds(Ends& ends, const char* data, qsizetype size)
+{
+    if (ends.head.size() < kEndBytes)
+        ends.head.append(data, std::min(size, kEndBytes - ends.head.size()));
+    ends.tail.append(data, size);
+    if (ends.tail.size() > 2 * kEndBytes)
+        ends.tail.remove(0, ends.tail.size() - kEndBytes);
+}
+
+// The part's ends, inflated; ok false when its data is damaged.
+Ends inflatedEnds(const QByteArray& zip, const Part& part, bool& ok)
 {
     ok = false;
+    Ends ends;
     const qint64 local = qint64(part.offset);
     if (local + 30 > zip.size() || zip.mid(local, 4) != QByteArrayLiteral("PK\x03\x04"))
-        return {};
+        return ends;
     const qint64 data = local + 30 + qint64(little(zip, local + 26, 2)) +
                         qint64(little(zip, local + 28, 2));
     if (data + qint64(part.compressed) > zip.size())
-        return {};
+        return ends;
     if (part.method == 0) {
+        keepEnds(ends, zip.constData() + data, qsizetype(part.compressed));
         ok = true;
-        return zip.mid(data, qint64(part.compressed));
+        return ends;
     }
     if (part.method != 8)
-        return {};
-    QByteArray out(qsizetype(part.size), Qt::Uninitialized);
+        return ends;
     z_stream stream = {};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return {};
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
-    stream.avail_in = uInt(part.compressed);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = inflate(&stream, Z_FINISH);
+        return ends;
+    const char* in = zip.constData() + data;
+    quint64 left = part.compressed;
+    char out[1 << 16];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (stream.avail_in == 0 && left > 0) {
+            const uInt piece = uInt(std::min<quint64>(left, 1u << 30));
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
+            stream.avail_in = piece;
+            in += piece;
+            left -= piece;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(out);
+        stream.avail_out = uInt(sizeof out);
+        result = inflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+        keepEnds(ends, out, qsizetype(sizeof out - stream.avail_out));
+        if (result == Z_BUF_ERROR && stream.avail_out == 0)
+            result = Z_OK; // the output was full: more to come
+    }
     inflateEnd(&stream);
     ok = result == Z_STREAM_END && stream.total_out == part.size;
-    return out;
+    return ends;
 }
 
-bool endsWithItsRoot(const QByteArray& xml)
+bool endsWithItsRoot(const Ends& xml)
 {
     static const QRegularExpression rootTag(QStringLiteral("<([A-Za-z_][\\w:.-]*)"));
-    const QString head = QString::fromUtf8(xml.left(4096));
+    const QString head = QString::fromUtf8(xml.head);
     qsizetype from = 0;
     if (head.startsWith(QLatin1String("<?xml")))
         from = head.indexOf(QLatin1String("?>")) + 2;
     const QRegularExpressionMatch root = rootTag.match(head, from);
     if (!root.hasMatch())
         return false;
-    return xml.trimmed().endsWith("</" + root.captured(1).toUtf8() + '>');
+    return xml.tail.trimmed().endsWith("</" + root.captured(1).toUtf8() + '>');
 }
 
 } // namespace
@@ -119,7 +154,12 @@ bool ZipContents::xmlPartsAreWhole(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray zip = file.readAll();
+    // Mapped, not read: the check costs no copy of the file.
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray zip = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                                            qsizetype(size))
+                                  : file.readAll();
     quint64 at = 0;
     quint64 entries = 0;
     if (!directory(zip, at, entries))
@@ -142,7 +182,7 @@ bool ZipContents::xmlPartsAreWhole(const QString& path)
         if (!part.name.endsWith(".xml") && !part.name.endsWith(".rels"))
             continue;
         bool ok = false;
-        const QByteArray xml = inflated(zip, part, ok);
+        const Ends xml = inflatedEnds(zip, part, ok);
         if (!ok || !endsWithItsRoot(xml))
             return false;
     }
