@@ -8,6 +8,8 @@
 #include "platform/db/Query.h"
 #include "reports/cash_flow_realized/data/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
+#include "reports/cash_flow_realized/drilldown/MovementListReader.h"
+#include "reports/cash_flow_realized/drilldown/MovementListSource.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -214,6 +217,47 @@ void printListingPeak(const QString& database)
           << Qt::endl;
 }
 
+// The movement list window's reading of the largest list (the bank block's total of the year's
+// last fortnight, every movement of every account): how soon its first rows show, and the
+// whole list, on a second connection as the window reads it.
+void printMovementList(const QString& path)
+{
+    talus::db::Database database(kAlias);
+    database.params().setValue(QStringLiteral("SERVER NAME"), path);
+    database.setAfterConnect(talus::host::enableErpRole);
+    database.open();
+    CashFlowParameters p;
+    p.especie = QStringLiteral("0");
+    p.dataInicial = QDate(2025, 1, 1);
+    p.dataFinal = QDate(2025, 12, 31);
+    p.dataBase = p.dataFinal;
+    talus::reports::DrillTarget target;
+    target.kind = talus::reports::DrillTarget::Kind::Account;
+    target.cell.quinzena = CashFlowQueries::fortnightCount(p) - 1;
+    QElapsedTimer clock;
+    clock.start();
+    talus::reports::MovementListReader reader(
+        kAlias, [&](Query& query, const auto& onColumns, const auto& onRow) {
+            talus::reports::MovementListSource::read(query, target, p, onColumns, onRow);
+        });
+    qint64 rows = 0;
+    double first = -1;
+    for (;;) {
+        const talus::reports::MovementListReader::Batch batch = reader.take();
+        rows += qint64(batch.rows.size());
+        if (first < 0 && rows > 0)
+            first = double(clock.nsecsElapsed()) / 1e9;
+        if (batch.error)
+            std::rethrow_exception(batch.error);
+        if (batch.finished)
+            break;
+        QThread::msleep(10);
+    }
+    out() << "  movement list first rows  " << QString::number(first, 'f', 2)
+          << " s   goal: within 1 (the largest list: " << rows << " rows in "
+          << QString::number(double(clock.nsecsElapsed()) / 1e9, 'f', 2) << " s)" << Qt::endl;
+}
+
 // The demo as loaded into a server (tests/pg/pg_harness.sh run --scale large -- ...).
 int measureServer(const QString& server, int repeats)
 {
@@ -235,6 +279,7 @@ int measureServer(const QString& server, int repeats)
           << QString::number(r.report.wall / r.sources.wall, 'f', 1) << "   goal: within 2"
           << Qt::endl;
     printListingPeak(server);
+    printMovementList(server);
     return 0;
 }
 
@@ -303,6 +348,7 @@ int main(int argc, char* argv[])
               << " (cpu)" << Qt::endl;
         out() << "\nfull data:\n";
         printListingPeak(fullPath);
+        printMovementList(fullPath);
         return 0;
     } catch (const talus::db::DatabaseError& e) {
         QTextStream(stderr) << "talus_bench_queries: " << e.message() << Qt::endl;

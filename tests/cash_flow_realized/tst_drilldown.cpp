@@ -13,6 +13,7 @@
 #include "../xlsx/XlsxReadBack.h"
 #include "platform/report/NumberFormat.h"
 #include "reports/cash_flow_realized/drilldown/MovementListModel.h"
+#include "reports/cash_flow_realized/drilldown/MovementListSource.h"
 #include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
 #include "reports/cash_flow_realized/ui/NullableDateEdit.h"
 #include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
@@ -506,6 +507,48 @@ private slots:
         QVERIFY(list.footerText().endsWith(
             talus::report::formatNumber(sheet.at(rows + 2, amount).value.toDouble(),
                                         u"#,0.00;(#,0.00)")));
+    }
+
+    // The block's total line is read account after account: the same rows, in the same
+    // order, as the one statement over every account gives.
+    void blockTotalReadByAccountIsTheWholeListing()
+    {
+        auto form = newForm(1, true);
+        const talus::reports::CashFlowParameters p = printedPeriod();
+        const auto target = CashFlowDrillDown::target(
+            QStringLiteral("SaldoData2"), QVariant::fromValue(DrillCell()), date2025(3, 1));
+        QVERIFY(target);
+        QVERIFY(target->numeroConta.isEmpty() && target->descricaoConta.isEmpty());
+        talus::db::Query query;
+        QList<QVariantList> byAccount;
+        talus::reports::MovementListSource::read(
+            query, *target, p, [](const QList<talus::db::Column>&) {},
+            [&](const QVariantList& row) { byAccount.append(row); });
+        talus::db::Query whole;
+        talus::reports::CashFlowQueries::openDetalheConta(whole, p, {}, {}, target->cell.quinzena,
+                                                          target->cell.dia);
+        QList<QVariantList> expected;
+        for (; !whole.eof(); whole.next()) {
+            QVariantList row;
+            for (int c = 0; c < whole.fieldCount(); ++c)
+                row.append(whole.field(c).value());
+            expected.append(row);
+        }
+        QVERIFY(expected.size() > 1);
+        QCOMPARE(byAccount.size(), expected.size());
+        // A column all null in one account's statement is typed as text there: nulls alike.
+        const auto same = [](const QVariantList& a, const QVariantList& b) {
+            if (a.size() != b.size())
+                return false;
+            for (int c = 0; c < a.size(); ++c) {
+                if (a.at(c).isNull() != b.at(c).isNull() ||
+                    (!a.at(c).isNull() && a.at(c) != b.at(c)))
+                    return false;
+            }
+            return true;
+        };
+        for (int r = 0; r < expected.size(); ++r)
+            QVERIFY2(same(byAccount.at(r), expected.at(r)), qPrintable(QString::number(r)));
     }
 
     // Stopped at once, the list keeps what it read and says it is incomplete; read to the

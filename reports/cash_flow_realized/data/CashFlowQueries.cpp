@@ -221,6 +221,16 @@ void CashFlowQueries::prepareDetalheConta(db::Query& Q_DetalheConta,
     Q_DetalheConta.paramByName(QStringLiteral("dia")).setAsInteger(dia);
 }
 
+void CashFlowQueries::openContasDetalhe(db::Query& Q_ContasDetalhe,
+                                        const CashFlowParameters& parameters)
+{
+    Q_ContasDetalhe.close();
+    load(Q_ContasDetalhe, ContasDetalhe);
+    Q_ContasDetalhe.paramByName(QStringLiteral("codigo_empresa"))
+        .setAsInteger(parameters.codigoEmpresa);
+    Q_ContasDetalhe.open();
+}
+
 int CashFlowQueries::fortnightCount(const CashFlowParameters& parameters)
 {
     return CashFlowCalendar(parameters.dataInicial, parameters.dataFinal).count();

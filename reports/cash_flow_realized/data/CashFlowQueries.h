@@ -59,6 +59,7 @@ public:
     static constexpr QLatin1String Catalogo{"Q_Catalogo"};
     static constexpr QLatin1String Detalhe{"Q_Detalhe"};
     static constexpr QLatin1String DetalheConta{"Q_DetalheConta"};
+    static constexpr QLatin1String ContasDetalhe{"Q_ContasDetalhe"};
 
     // Sets the query's lines from the named statement for its database's dialect, with the
     // shared parts its "-- include: Name" lines name (Catalogos, JanelaQuinzena, Movimentos,
@@ -105,6 +106,9 @@ public:
                                     const CashFlowParameters& parameters,
                                     const QString& numeroConta, const QString& descricao,
                                     int quinzena, int dia);
+    // The block's accounts (descricao, conta) in the account listing's order, each printed
+    // number and name once.
+    static void openContasDetalhe(db::Query& Q_ContasDetalhe, const CashFlowParameters& parameters);
 
     // Fortnights of the period counted from its first day (at least one); what the report's
     // rows can hold in their quinzena column.

@@ -12,7 +12,7 @@ struct Stopped
 };
 } // namespace
 
-MovementListReader::MovementListReader(const QString& alias, Prepare prepare)
+MovementListReader::MovementListReader(const QString& alias, Read read)
 {
     try {
         // Captured on the caller's connection: its user, role and the companies of key 1.
@@ -23,7 +23,7 @@ MovementListReader::MovementListReader(const QString& alias, Prepare prepare)
         m_pending.finished = m_pending.unavailable = true;
         return;
     }
-    m_thread = std::thread([this, prepare = std::move(prepare)] { run(prepare); });
+    m_thread = std::thread([this, read = std::move(read)] { run(read); });
 }
 
 MovementListReader::~MovementListReader()
@@ -31,7 +31,7 @@ MovementListReader::~MovementListReader()
     stop();
 }
 
-void MovementListReader::run(Prepare prepare)
+void MovementListReader::run(const Read& read)
 {
     try {
         m_connection->open();
@@ -48,8 +48,8 @@ void MovementListReader::run(Prepare prepare)
         db::Query query(m_connection->alias());
         query.setSessionName(m_connection->sessionName());
         try {
-            prepare(query);
-            query.streamValues(
+            read(
+                query,
                 [this](const QList<db::Column>& columns) {
                     const std::lock_guard locker(m_lock);
                     m_pending.columns = columns;

@@ -30,10 +30,12 @@ namespace talus::reports {
 class MovementListReader
 {
 public:
-    // Loads the statement and sets its parameters on a query of the reading connection.
-    using Prepare = std::function<void(db::Query&)>;
+    // Runs the listing's statements on a query of the reading connection, handing on their
+    // columns and rows.
+    using Read = std::function<void(db::Query&, const std::function<void(const QList<db::Column>&)>&,
+                                    const std::function<void(const QVariantList&)>&)>;
 
-    MovementListReader(const QString& alias, Prepare prepare);
+    MovementListReader(const QString& alias, Read read);
     ~MovementListReader();
     MovementListReader(const MovementListReader&) = delete;
     MovementListReader& operator=(const MovementListReader&) = delete;
@@ -54,7 +56,7 @@ public:
     void stop();
 
 private:
-    void run(Prepare prepare);
+    void run(const Read& read);
 
     std::unique_ptr<db::SecondConnection> m_connection;
     session::SiblingSession m_rights;

@@ -11,6 +11,7 @@
 #include "reports/cash_flow_realized/drilldown/MovementListModel.h"
 #include "reports/cash_flow_realized/drilldown/MovementListReader.h"
 #include "reports/cash_flow_realized/drilldown/MovementListReport.h"
+#include "reports/cash_flow_realized/drilldown/MovementListSource.h"
 #include "reports/cash_flow_realized/drilldown/MovementListWorkbook.h"
 
 #include <QCoreApplication>
@@ -135,13 +136,9 @@ void TF_DetalheMovimentos::startReading(const DrillTarget& target,
                                         const CashFlowParameters& parameters)
 {
     m_reader = std::make_unique<MovementListReader>(
-        QStringLiteral("Data_Base"), [target, parameters](db::Query& query) {
-            if (target.kind == DrillTarget::Kind::Account)
-                CashFlowQueries::prepareDetalheConta(query, parameters, target.numeroConta,
-                                                     target.descricaoConta, target.cell.quinzena,
-                                                     target.cell.dia);
-            else
-                CashFlowQueries::prepareDetalhe(query, parameters, target.cell);
+        QStringLiteral("Data_Base"),
+        [target, parameters](db::Query& query, const auto& onColumns, const auto& onRow) {
+            MovementListSource::read(query, target, parameters, onColumns, onRow);
         });
     setCursor(Qt::WaitCursor);
     B_Cancelar->setVisible(true);
@@ -159,15 +156,11 @@ void TF_DetalheMovimentos::startReading(const DrillTarget& target,
 void TF_DetalheMovimentos::readOnThisConnection()
 {
     db::Query query;
-    if (m_target.kind == DrillTarget::Kind::Account)
-        CashFlowQueries::prepareDetalheConta(query, m_parameters, m_target.numeroConta,
-                                             m_target.descricaoConta, m_target.cell.quinzena,
-                                             m_target.cell.dia);
-    else
-        CashFlowQueries::prepareDetalhe(query, m_parameters, m_target.cell);
     std::vector<QVariantList> rows;
-    query.streamValues([this](const QList<db::Column>& columns) { m_model->setColumns(columns); },
-                       [&rows](const QVariantList& row) { rows.push_back(row); });
+    MovementListSource::read(
+        query, m_target, m_parameters,
+        [this](const QList<db::Column>& columns) { m_model->setColumns(columns); },
+        [&rows](const QVariantList& row) { rows.push_back(row); });
     m_model->appendRows(rows);
 }
 
