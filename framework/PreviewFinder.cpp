@@ -40,7 +40,9 @@ std::optional<PreviewFinder::Hit> PreviewFinder::find(const QString& text, int f
             continue;
         std::vector<Hit> onPage;
         for (const report::PageItem& item : page->items) {
-            if (item.kind == report::PageItem::Kind::Text && matches(item.text, wanted))
+            // A shortened name is found by its whole text.
+            if (item.kind == report::PageItem::Kind::Text &&
+                matches(item.fullText.isEmpty() ? item.text : item.fullText, wanted))
                 onPage.push_back(Hit{index, item.rect, item.text});
         }
         std::stable_sort(onPage.begin(), onPage.end(), [](const Hit& a, const Hit& b) {

@@ -183,6 +183,7 @@ void addFittedText(LaidBand& out, const Element& e, const QRectF& rect, const QS
         return;
     if (!isFigure(text)) {
         item.text = measure.elided(text, item.font, room);
+        item.fullText = text;
         return;
     }
     for (int attempt = 0; attempt < 8 && natural > room; ++attempt) {
@@ -193,6 +194,33 @@ void addFittedText(LaidBand& out, const Element& e, const QRectF& rect, const QS
             item.font.setPixelSize(std::max(1, int(item.font.pixelSize() * factor)));
         natural = measure.width(text, item.font);
     }
+}
+
+// A shortened text that may grow: the room up to the next text printed on its line (or the
+// band's edge), the whole text when it fits there.
+void growIntoFreeSpace(LaidBand& out, size_t index, double bandWidth, const TextMeasure& measure)
+{
+    PageItem& item = out.items[index];
+    double limit = bandWidth;
+    for (size_t i = 0; i < out.items.size(); ++i) {
+        const PageItem& other = out.items[i];
+        if (i == index || other.kind != PageItem::Kind::Text || other.text.isEmpty() ||
+            other.rect.left() <= item.rect.left() || other.rect.bottom() <= item.rect.top() ||
+            other.rect.top() >= item.rect.bottom())
+            continue;
+        // A right-aligned figure leaves the left of its box free: up to its digits, and a gap.
+        const double starts = (other.alignment & Qt::AlignRight)
+                                  ? other.rect.right() - measure.width(other.text, other.font) - 1.0
+                                  : other.rect.left();
+        limit = std::min(limit, std::max(other.rect.left(), starts));
+    }
+    const double room = (limit - item.rect.left()) * DeviceSlack;
+    if (room <= item.rect.width() * DeviceSlack)
+        return;
+    item.rect.setRight(item.rect.left() + room / DeviceSlack);
+    item.text = measure.elided(item.fullText, item.font, room);
+    if (item.text == item.fullText)
+        item.fullText.clear();
 }
 
 QRectF lineRect(const Element& e, const QRectF& r)
@@ -414,8 +442,17 @@ std::optional<LaidBand> layoutBand(const Band& band, const EvalContext& context,
     out.kind = band.kind();
     out.items.reserve(placed.size() + 4);
     out.bands.push_back(PageBand{band.name(), 0, height, false});
-    for (Placed& p : placed)
+    std::vector<size_t> growing;
+    for (Placed& p : placed) {
+        const size_t first = out.items.size();
         placeElement(out, p, height, context, run);
+        for (size_t i = first; p.element->growsIntoFreeSpace() && i < out.items.size(); ++i) {
+            if (!out.items[i].fullText.isEmpty())
+                growing.push_back(i);
+        }
+    }
+    for (const size_t index : growing)
+        growIntoFreeSpace(out, index, width, run.measure);
     if (!out.cuts.empty() || !out.softCuts.empty())
         filterCuts(out);
     if (band.cellTag()) {

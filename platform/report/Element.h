@@ -108,6 +108,10 @@ public:
     void setShapeType(ShapeType type) { m_shapeType = type; }
     bool stretchWithBand() const { return m_stretchWithBand; } // shape: as tall as its band
     void setStretchWithBand(bool stretch) { m_stretchWithBand = stretch; }
+    // Text: when it does not fit its box, it takes the room to its right up to the next text
+    // printed on its line (or the band's edge) before it is shortened.
+    bool growsIntoFreeSpace() const { return m_growsIntoFreeSpace; }
+    void setGrowsIntoFreeSpace(bool grows) { m_growsIntoFreeSpace = grows; }
     bool stretches() const { return m_stretch; } // memo: grows to its whole text
     void setStretches(bool stretch) { m_stretch = stretch; }
 
@@ -130,6 +134,7 @@ private:
     bool m_visible = true;
     bool m_blankWhenZero = false;
     bool m_stretchWithBand = false;
+    bool m_growsIntoFreeSpace = false;
     bool m_stretch = true;
     bool m_keepAspect = false;
     bool m_keepTogether = false;

@@ -35,6 +35,7 @@ struct PageItem
     float penWidth = 0;      // points
     QRectF rect;
     QString text;
+    QString fullText; // a text shortened to fit its box: the whole of it (find matches it)
     QFont font;
     QImage image;
     QString element; // name of the element that produced it

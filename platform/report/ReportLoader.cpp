@@ -16,8 +16,9 @@
 //            "font", "align": "left" | "center" | "right", "valign": "top" | "center" | "bottom",
 //            "color", "background" ("#rrggbb" or a colour name), "penWidth" (points),
 //            "position": "top" | "bottom" | "left" | "right", "shape": "rectangle" |
-//            "roundedRectangle" | "ellipse", "stretchWithBand", "stretch", "image" (path),
-//            "keepAspectRatio", "keepTogether", "report" (the child: as above, without "page") }
+//            "roundedRectangle" | "ellipse", "stretchWithBand", "growIntoFreeSpace" (texts),
+//            "stretch", "image" (path), "keepAspectRatio", "keepTogether", "report" (the child: as
+//            above, without "page") }
 //
 // Lengths are millimetres, x from the left margin; unknown properties are errors.
 
@@ -231,6 +232,7 @@ void Loader::loadElement(Band& band, const QJsonValue& value, const QFont& baseF
                "position",
                "shape",
                "stretchWithBand",
+               "growIntoFreeSpace",
                "stretch",
                "image",
                "keepAspectRatio",
@@ -300,6 +302,7 @@ void Loader::loadElement(Band& band, const QJsonValue& value, const QFont& baseF
                               {"ellipse", S::Ellipse}},
                              where));
     e.setStretchWithBand(boolean(json, "stretchWithBand", false, where));
+    e.setGrowsIntoFreeSpace(boolean(json, "growIntoFreeSpace", false, where));
     e.setStretches(boolean(json, "stretch", true, where));
     e.setKeepAspectRatio(boolean(json, "keepAspectRatio", false, where));
     e.setKeepTogether(boolean(json, "keepTogether", false, where));

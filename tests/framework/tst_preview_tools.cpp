@@ -158,6 +158,13 @@ private slots:
         QCOMPARE(finder.find(QStringLiteral("15.341")).value_or(PreviewFinder::Hit{}).page, 4);
         QVERIFY(!finder.find(QStringLiteral("15341.22")));
 
+        // A name shortened on the page is found by its whole text.
+        PageItem shortened = text(QStringLiteral("COOP. PLANALTO - MOVIMENTO …"), 10, 10);
+        shortened.fullText = QStringLiteral("COOP. PLANALTO - MOVIMENTO 137");
+        pages.push_back(page(6, {shortened}));
+        QCOMPARE(finder.find(QStringLiteral("movimento 137")).value_or(PreviewFinder::Hit{}).page,
+                 5);
+
         QVERIFY(!finder.find(QStringLiteral("inexistente")));
         QCOMPARE(finder.hitCount(), 0);
         QVERIFY(!finder.next(QStringLiteral("inexistente")));

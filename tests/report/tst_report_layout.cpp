@@ -121,6 +121,60 @@ private slots:
         QVERIFY2(mm <= width, qPrintable(QString::number(mm)));
     }
 
+    // A name that may grow takes the room up to the next text printed on its line (the digits
+    // of a right-aligned amount, not its box) before it is shortened; shortened, it keeps its
+    // whole text for find.
+    void nameGrowsIntoFreeSpace_data()
+    {
+        QTest::addColumn<QString>("amount"); // the text right of the name; empty: none
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("nothing to its right") << QString() << true;
+        QTest::newRow("a short amount far right") << QStringLiteral("1,00") << true;
+        QTest::newRow("a long amount close by") << QStringLiteral("(98.765.432.109,99)") << false;
+    }
+
+    void nameGrowsIntoFreeSpace()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, whole);
+        const QString name = QStringLiteral("BANCO ATLÂNTICO S.A. - CONTA MOVIMENTO PRINCIPAL 0001");
+        Report report;
+        bareReport(report, 200, 50);
+        report.summary().setHeight(5);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(5);
+        Element& label = report.summary().addElement(Element::Kind::Label, QStringLiteral("nome"));
+        label.setText(name);
+        label.setGeometry(QRectF(10, 0, 20, 4));
+        label.setFont(font);
+        label.setGrowsIntoFreeSpace(true);
+        Element& figure = report.summary().addElement(Element::Kind::Label, QStringLiteral("valor"));
+        figure.setText(amount);
+        figure.setGeometry(QRectF(32, 0, 40, 4));
+        figure.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        figure.setFont(font);
+        QVERIFY(report.generate());
+        const PageItem* item = report.pages().at(0).findElement(QStringLiteral("nome"));
+        QVERIFY(item);
+        if (whole) {
+            QCOMPARE(item->text, name);
+            QVERIFY(item->fullText.isEmpty());
+        } else {
+            QVERIFY2(item->text.endsWith(u'…'), qPrintable(item->text));
+            QCOMPARE(item->fullText, name);
+            // Never over the amount's digits.
+            const PageItem* digits = report.pages().at(0).findElement(QStringLiteral("valor"));
+            QImage device(1, 1, QImage::Format_ARGB32);
+            device.setDotsPerMeterX(qRound(1200 / 0.0254));
+            const double mm =
+                QFontMetricsF(item->font, &device).horizontalAdvance(item->text) * 25.4 / 1200;
+            const double digitsStart =
+                digits->rect.right() -
+                QFontMetricsF(digits->font, &device).horizontalAdvance(digits->text) * 25.4 / 1200;
+            QVERIFY(item->rect.left() + mm < digitsStart);
+        }
+    }
+
     void groupHeaderNeverEndsAPage_data()
     {
         // Every band 10 mm on a 100 mm page: ten bands per page.
