@@ -108,6 +108,20 @@ void LxwWriter::setColumnWidth(int sheetIndex, int column, double width)
           "a column width");
 }
 
+void LxwWriter::freezePanes(int sheetIndex, int row, int column)
+{
+    worksheet_freeze_panes(sheet(sheetIndex), lxw_row_t(row), lxw_col_t(column));
+}
+
+void LxwWriter::setRowLevel(int sheetIndex, int row, int level)
+{
+    lxw_row_col_options options = {};
+    options.level = uint8_t(level);
+    check(worksheet_set_row_opt(sheet(sheetIndex), lxw_row_t(row), LXW_DEF_ROW_HEIGHT, nullptr,
+                                &options),
+          "a row's outline level");
+}
+
 void LxwWriter::close()
 {
     const numbers::CNumericLocale::Scope cNumbers(m_numbers);

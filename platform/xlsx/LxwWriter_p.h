@@ -35,6 +35,8 @@ public:
     void writeNumber(int sheet, int row, int column, double value, const QString& numberFormat);
     void writeText(int sheet, int row, int column, const QString& text);
     void setColumnWidth(int sheet, int column, double width);
+    void freezePanes(int sheet, int row, int column);
+    void setRowLevel(int sheet, int row, int level);
 
     // Finishes the file and moves it over the target.
     void close();

@@ -136,6 +136,18 @@ void Workbook::setColumnWidth(int sheet, int column, double width)
     writerFor(sheet).setColumnWidth(sheet, column, width);
 }
 
+void Workbook::freezePanes(int sheet, int row, int column)
+{
+    writerFor(sheet).freezePanes(sheet, row, column);
+}
+
+void Workbook::setRowLevel(int sheet, int row, int level)
+{
+    if (level < 0 || level > 7)
+        throw Error(QStringLiteral("Outline level %1 is out of range (0 to 7)").arg(level));
+    writerFor(sheet, row).setRowLevel(sheet, row, level);
+}
+
 void Workbook::save()
 {
     if (m_fileName.isEmpty())

@@ -49,6 +49,11 @@ public:
     void writeInteger(int sheet, int row, int column, qint64 value);
     void writeText(int sheet, int row, int column, const QString& text); // "" leaves it empty
     void setColumnWidth(int sheet, int column, double width);
+    // The rows above row and the columns left of column stay in view (before the sheet's
+    // first cell).
+    void freezePanes(int sheet, int row, int column);
+    // The row's outline level (0 to 7), before the row's cells.
+    void setRowLevel(int sheet, int row, int level);
 
     // Writes the workbook to fileName(), replacing a file there only once complete. Throws
     // Error; the fill is over either way.

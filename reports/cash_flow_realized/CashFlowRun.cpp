@@ -7,6 +7,8 @@
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowChecks.h"
 #include "reports/cash_flow_realized/chart/CashPositionChart.h"
+#include "reports/cash_flow_realized/data/CashFlowSheet.h"
+#include "reports/cash_flow_realized/data/CashFlowSheetWorkbook.h"
 #include "reports/cash_flow_realized/data/FinalBalance.h"
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 #include "reports/cash_flow_realized/layout/CashFlowLayout.h"
@@ -167,6 +169,13 @@ void CashFlowRun::writeRows(framework::ReportExporter& exporter, const QString& 
     db::Query rows;
     m_table.toQuery(rows);
     exporter.exportarExcel2(rows, fileName);
+}
+
+void CashFlowRun::writePrintedSheet(const QString& fileName)
+{
+    fetchAll();
+    CashFlowSheetWorkbook::write(CashFlowSheet::of(m_table, m_request.start, m_request.end),
+                                 fileName);
 }
 
 void CashFlowRun::writeChart(const QString& fileName)

@@ -84,6 +84,8 @@ public:
     // Outputs to files through the exporter (which asks before replacing, unless unattended).
     void writePdf(framework::ReportExporter& exporter, const QString& fileName);
     void writeRows(framework::ReportExporter& exporter, const QString& fileName);
+    // "Relatório como impresso": every fortnight read first. Raises xlsx::Error.
+    void writePrintedSheet(const QString& fileName);
     void writeChart(const QString& fileName);
     void writeChart(const QString& fileName, CashPositionChart::Format format);
 

@@ -1,17 +1,21 @@
 #include "../queries/ErpFixture.h"
+#include "../xlsx/XlsxReadBack.h"
 
 #include "framework/ReportExporter.h"
 #include "platform/app/Application.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using talus::dialogs::MessageKind;
@@ -187,6 +191,55 @@ private slots:
         for (const auto& each : run.cashPosition())
             inflows += each.inflows;
         QCOMPARE(inflows, qint64(8000));
+    }
+
+    // "Relatório como impresso", read back by a reader we did not write: a dated column per
+    // day of the period, and every figure the pages print, no more, no fewer.
+    void printedSheetHoldsThePrintedFigures()
+    {
+        CashFlowRun run(march2025());
+        QVERIFY(!run.start());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("impresso.xlsx"));
+        run.writePrintedSheet(file);
+        QVERIFY(run.report().generate());
+        // A printed figure in cents: "1.234,56", "1,234.56" and "(80,00)" alike.
+        const auto cents = [](QString text) {
+            const bool negative = text.startsWith(u'(') || text.startsWith(u'-');
+            text.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            return (negative ? -1 : 1) * text.toLongLong();
+        };
+        static const QRegularExpression figure(QStringLiteral(
+            "^(Data|DetailData|GrupoData|OrigemData|SaldoMovimentoData|BancoData|SaldoData|"
+            "SaldoFinalData)[0-9]+$"));
+        QList<qint64> printed;
+        for (const talus::report::Page& page : run.report().pages()) {
+            for (const talus::report::PageItem& item : page.items) {
+                if (item.kind == talus::report::PageItem::Kind::Text && !item.text.isEmpty() &&
+                    figure.match(item.element).hasMatch())
+                    printed.append(cents(item.text));
+            }
+        }
+        const QList<talus::tests::ReadSheet> sheets = talus::tests::readXlsx(file);
+        QCOMPARE(sheets.size(), 1);
+        const talus::tests::ReadSheet& sheet = sheets.first();
+        QList<qint64> written;
+        for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell) {
+            const auto [row, column] = cell.key();
+            if (row == 1 && column > 1) {
+                QCOMPARE(cell->type, QStringLiteral("date"));
+                QCOMPARE(cell->value.toDateTime().date(), march(column - 1));
+            } else if (row > 1 && column > 1) {
+                QCOMPARE(cell->format, QStringLiteral("#,##0.00;(#,##0.00)"));
+                written.append(qRound64(cell->value.toDouble() * 100));
+            }
+        }
+        QCOMPARE(sheet.has(1, 32), true);
+        QCOMPARE(sheet.has(1, 33), false);
+        std::sort(printed.begin(), printed.end());
+        std::sort(written.begin(), written.end());
+        QVERIFY(!printed.isEmpty());
+        QCOMPARE(written, printed);
     }
 
 private:
