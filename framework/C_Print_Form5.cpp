@@ -192,6 +192,7 @@ void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* p
     dialog->Q_Registro = Q_Registro;
     dialog->ppRelatorio = ppRelatorio;
     dialog->NumeroTotalColunas = NumeroTotalColunas;
+    dialog->RelatorioComoImpresso = m_printedSheet;
     app::showModal(dialog.get());
 }
 

@@ -65,6 +65,12 @@ public:
     // Opens the export dialog (modal) for the dataset and the report, and releases it.
     void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
                             int NumeroTotalColunas);
+    // What the export dialog's "Relatório como impresso" writes, for forms whose report has
+    // it; unset, the dialog does not offer it.
+    void setPrintedSheetExport(std::function<void(const QString& fileName)> write)
+    {
+        m_printedSheet = std::move(write);
+    }
 
     // The export services and the spreadsheet component behind the methods above.
     ReportExporter& exporter() { return *m_exporter; }
@@ -120,6 +126,7 @@ private:
 
     std::unique_ptr<Ui::TF_Print_Form5> ui;
     std::unique_ptr<ReportExporter> m_exporter;
+    std::function<void(const QString& fileName)> m_printedSheet;
     ClickGuard m_clickGuard;
     NotifyEvent EventoVisualizaFilho;
     NotifyEvent EventoImprimeFilho;

@@ -8,6 +8,7 @@
 #include "ui_U_RelatorioExportar.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -67,6 +68,9 @@ void TF_RelatorioExportar::FormCreate(QObject* sender)
 void TF_RelatorioExportar::FormShow(QObject* sender)
 {
     TF_Consult_Form5::FormShow(sender);
+    if (RelatorioComoImpresso && cxComboFormaExportar->count() == 2)
+        cxComboFormaExportar->addItem(
+            QCoreApplication::translate("TF_RelatorioExportar", "Relatório como impresso"));
     cxComboFormaExportar->setCurrentIndex(0);
 }
 
@@ -97,6 +101,11 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
         if (!Q_Registro)
             throw app::Error(QStringLiteral("Não há dados para exportar."));
         m_exportInstance->exportar_excel2(*Q_Registro, caminho->text());
+    } else if (cxComboFormaExportar->currentIndex() == 2 && RelatorioComoImpresso) {
+        QString fileName = caminho->text();
+        if (!fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+            fileName += QStringLiteral(".xlsx");
+        RelatorioComoImpresso(fileName);
     } else {
         if (!ppRelatorio)
             throw app::Error(QStringLiteral("Não há relatório para exportar."));

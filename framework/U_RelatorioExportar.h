@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -43,13 +44,17 @@ public:
     void FormDestroy(QObject* sender) override;
     // The save dialog's file name replaces the path.
     void b_arquivoClick(QObject* sender);
-    // "&Salvar": the spreadsheet to the path as typed, or the PDF to the path plus ".pdf".
+    // "&Salvar": the spreadsheet to the path as typed, or the PDF to the path plus ".pdf", or
+    // the report as printed to the path (".xlsx" added when missing).
     void B_LocalizaClick(QObject* sender) override;
 
     // Set by the opener before the dialog shows; not owned.
     db::Query* Q_Registro = nullptr;
     report::Report* ppRelatorio = nullptr;
     int NumeroTotalColunas = 0; // handed over, not used
+    // Writes the report as printed to a spreadsheet; when set before the dialog shows, the
+    // format list offers "Relatório como impresso" after "PDF".
+    std::function<void(const QString& fileName)> RelatorioComoImpresso;
 
     // The hidden export instance; null once released.
     TF_Print_Form5* exportInstance() const { return m_exportInstance.get(); }
