@@ -13,6 +13,7 @@
 
 #include "platform/app/ShowModal.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace talus::entry {
@@ -101,8 +102,8 @@ bool ExibeFormulario(QWidget* form, bool modal)
         return false;
     }
     if (!clocksAgree(server, local))
-        dialogs::service().warning(
-            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        dialogs::service().warning(QCoreApplication::translate(
+            "LibraryEntry", "Data/hora do servidor é muito diferente do computador local."));
     else
         app::showModal(form);
     delete form;

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace talus::errors {
@@ -12,13 +13,17 @@ namespace talus::errors {
 namespace {
 struct ColumnDefinition
 {
-    const char16_t* caption;
+    const char* caption; // translated when shown
     const char* field;
 };
 
 constexpr ColumnDefinition kColumns[InconsistenciaModel::ColumnCount] = {
-    {u"Empresa", "CODIGO_EMPRESA"}, {u"Data", "DATA"},           {u"Chave", "CHAVE"},
-    {u"Espécie", "ESPECIE"},        {u"Documento", "DOCUMENTO"}, {u"Descrição", "DESCRICAO"},
+    {QT_TRANSLATE_NOOP("InconsistenciaModel", "Empresa"), "CODIGO_EMPRESA"},
+    {QT_TRANSLATE_NOOP("InconsistenciaModel", "Data"), "DATA"},
+    {QT_TRANSLATE_NOOP("InconsistenciaModel", "Chave"), "CHAVE"},
+    {QT_TRANSLATE_NOOP("InconsistenciaModel", "Espécie"), "ESPECIE"},
+    {QT_TRANSLATE_NOOP("InconsistenciaModel", "Documento"), "DOCUMENTO"},
+    {QT_TRANSLATE_NOOP("InconsistenciaModel", "Descrição"), "DESCRICAO"},
 };
 } // namespace
 
@@ -100,7 +105,7 @@ QVariant InconsistenciaModel::headerData(int section, Qt::Orientation orientatio
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromUtf16(kColumns[section].caption);
+        return QCoreApplication::translate("InconsistenciaModel", kColumns[section].caption);
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return {};

@@ -75,6 +75,13 @@ TF_Erro::TF_Erro(QWidget* parent)
 
 TF_Erro::~TF_Erro() = default;
 
+void TF_Erro::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
 void TF_Erro::SpeedButton1Click(QObject*)
 {
     done(QDialog::Accepted);

@@ -94,6 +94,17 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender)
     sPeriodoContabil = from + QStringLiteral(" a ") + to;
 }
 
+void TF_ProcessarContabilizacaoInconsistencia::changeEvent(QEvent* event)
+{
+    TF_Single_Form5::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ui->retranslateUi(this);
+    updateFooter();
+    emit DS_Inconsistencia->headerDataChanged(Qt::Horizontal, 0,
+                                              DS_Inconsistencia->columnCount() - 1);
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* Sender)
 {
     TF_Single_Form5::FormShow(Sender);

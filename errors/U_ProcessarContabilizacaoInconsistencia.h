@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/QueryPipeline.h"
 #include "framework/C_Form5.h"
+#include "framework/QueryPipeline.h"
 #include "platform/db/Query.h"
 
 #include <QString>
@@ -26,7 +26,8 @@ namespace talus::errors {
 class InconsistenciaModel;
 
 // "Inconsistências Contábeis": the inconsistencies a failed accounting posting recorded, in a
-// grid with a row count, printable as a report. The header texts are fixed at creation.
+// grid with a row count, printable as a report. The report's header texts are fixed at
+// creation; the window's follow the language.
 class TF_ProcessarContabilizacaoInconsistencia : public framework::TF_Single_Form5
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
     QString sPeriodoContabil;
 
     void FormShow(QObject* Sender) override;
+    void changeEvent(QEvent* event) override;
     // Prints the report on the printer (never previewed from here).
     virtual void B_ImprimeClick(QObject* Sender);
     // Fills the header labels.

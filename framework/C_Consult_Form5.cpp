@@ -1,6 +1,7 @@
 #include "framework/C_Consult_Form5.h"
 
 #include "framework/DBGrid.h"
+#include "framework/FormTexts.h"
 #include "framework/OrderByClause.h"
 #include "platform/app/Guard.h"
 #include "platform/db/Query.h"
@@ -33,6 +34,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent, DeferCreate)
     : TF_Single_Form5(parent, DeferCreate{}), ui(std::make_unique<Ui::TF_Consult_Form5>())
 {
     ui->setupUi(this);
+    m_levelTitle = windowTitle();
     setObjectName(QStringLiteral("F_Consult_Form5"));
     ToolButton1 = ui->ToolButton1;
     B_Localiza = ui->B_Localiza;
@@ -53,6 +55,15 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent, DeferCreate)
 TF_Consult_Form5::~TF_Consult_Form5()
 {
     runFormDestroy();
+}
+
+void TF_Consult_Form5::changeEvent(QEvent* event)
+{
+    TF_Single_Form5::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    retranslateLevel(*ui, this, m_levelTitle);
+    B_Sair->setToolTip(tr("Fechar a janela"));
 }
 
 void TF_Consult_Form5::B_LocalizaClick(QObject*)

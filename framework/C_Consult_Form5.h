@@ -35,6 +35,7 @@ protected:
     TF_Consult_Form5(QWidget* parent, DeferCreate);
     // Sends the grid's title clicks to CliqueTitulo through the guard.
     void bindTitleClick(DBGrid* grid);
+    void changeEvent(QEvent* event) override;
 
     QFrame* ToolButton1 = nullptr;
     QToolButton* B_Localiza = nullptr;
@@ -44,6 +45,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TF_Consult_Form5> ui;
+    QString m_levelTitle;
 };
 
 } // namespace talus::framework

@@ -1,6 +1,7 @@
 #include "framework/C_Form5.h"
 
 #include "framework/DBGrid.h"
+#include "framework/FormTexts.h"
 #include "framework/KeyCharacter.h"
 #include "platform/app/Application.h"
 #include "platform/app/Guard.h"
@@ -35,6 +36,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent, DeferCreate)
     : TF_Global_Form5(parent), ui(std::make_unique<Ui::TF_Single_Form5>())
 {
     ui->setupUi(this);
+    m_levelTitle = windowTitle();
     setObjectName(QStringLiteral("F_Single_Form5"));
     B_Sair = ui->B_Sair;
     PopupMenu3 = ui->PopupMenu3;
@@ -106,6 +108,13 @@ void TF_Single_Form5::showEvent(QShowEvent* event)
     TF_Global_Form5::showEvent(event);
     if (!event->spontaneous())
         app::guarded(this, [this] { FormShow(this); });
+}
+
+void TF_Single_Form5::changeEvent(QEvent* event)
+{
+    TF_Global_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateLevel(*ui, this, m_levelTitle);
 }
 
 bool TF_Single_Form5::eventFilter(QObject* watched, QEvent* event)

@@ -50,6 +50,7 @@ protected:
     void runFormDestroy();
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QToolButton* B_Sair = nullptr;
@@ -58,6 +59,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TF_Single_Form5> ui;
+    QString m_levelTitle;
     bool m_destroyRan = false;
 };
 

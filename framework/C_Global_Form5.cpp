@@ -1,5 +1,6 @@
 #include "framework/C_Global_Form5.h"
 
+#include "framework/FormTexts.h"
 #include "framework/ToolBarStyle.h"
 
 #include "ui_C_Global_Form5.h"
@@ -14,6 +15,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TF_Global_Form5>())
 {
     ui->setupUi(this);
+    m_levelTitle = windowTitle();
     setObjectName(QStringLiteral("F_Global_Form5"));
     Panel_ToolBar = ui->Panel_ToolBar;
     Panel_TopToolBar = ui->Panel_TopToolBar;
@@ -43,6 +45,13 @@ void TF_Global_Form5::addToolBarItem(QWidget* item)
         styleSpeedButton(button);
     // The last item of the row is the spacer that keeps the buttons to the left.
     ui->Layout_ToolBar1->insertWidget(ui->Layout_ToolBar1->count() - 1, item);
+}
+
+void TF_Global_Form5::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateLevel(*ui, this, m_levelTitle);
+    QWidget::changeEvent(event);
 }
 
 void TF_Global_Form5::showEvent(QShowEvent* event)

@@ -38,6 +38,8 @@ protected:
 
     // Centres the window on the screen and fixes its size when the border asks for it.
     void showEvent(QShowEvent* event) override;
+    // Base first, then each level's own texts: LanguageChange retranslates every level.
+    void changeEvent(QEvent* event) override;
 
     QFrame* Panel_ToolBar = nullptr;
     QFrame* Panel_TopToolBar = nullptr;
@@ -49,6 +51,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TF_Global_Form5> ui;
+    QString m_levelTitle;
     BorderStyle m_borderStyle = BorderStyle::Single;
     bool m_placed = false;
 };

@@ -92,6 +92,12 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Ctrl+A would reach the filter below as a control character and be refused.
+    if (event->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        selectAll();
+        return;
+    }
     QChar typed = typedCharacter(event);
     if (typed.isNull()) {
         QLineEdit::keyPressEvent(event);

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -292,6 +293,35 @@ void PageViewer::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+void PageViewer::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        m_zoomWheel = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // One notch is 120; a touchpad sends smaller parts of it.
+    constexpr int notch = 120;
+    m_zoomWheel += event->angleDelta().y();
+    const int steps = m_zoomWheel / notch;
+    if (steps == 0)
+        return;
+    m_zoomWheel -= steps * notch;
+    const int percentage = zoomStep(zoomPercentage(), steps);
+    if (m_zoom.setting == ZoomSetting::Percentage && percentage == m_zoom.percentage)
+        return;
+    setZoomPercentage(percentage);
+    emit zoomStepped();
+}
+
+void PageViewer::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showPageStatus();
+    QAbstractScrollArea::changeEvent(event);
 }
 
 void PageViewer::paintEvent(QPaintEvent* event)

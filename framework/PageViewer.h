@@ -82,6 +82,8 @@ signals:
     void pageChanged();   // the current page changed, or a page was asked for
     void statusChanged(); // statusText() changed
     void busyChanged(bool busy);
+    // Ctrl+wheel changed the zoom (to zoomPercentage()).
+    void zoomStepped();
     // A double-click on a text of a page.
     void textDoubleClicked(int pageIndex, const report::PageItem& item);
 
@@ -90,6 +92,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Ctrl+wheel steps through the zoom list's percentages; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Placement
@@ -137,6 +142,7 @@ private:
     bool m_scrolling = false;
     bool m_inLayout = false;
     bool m_layoutAgain = false;
+    int m_zoomWheel = 0; // wheel angle not yet turned into a zoom step (fine-grained wheels)
 };
 
 } // namespace talus::framework

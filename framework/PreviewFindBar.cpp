@@ -10,32 +10,28 @@ namespace talus::framework {
 
 PreviewFindBar::PreviewFindBar(QWidget* parent)
     : QFrame(parent), m_text(new QLineEdit(this)), m_previous(new QToolButton(this)),
-      m_next(new QToolButton(this)), m_result(new QLabel(this))
+      m_next(new QToolButton(this)), m_close(new QToolButton(this)), m_caption(new QLabel(this)),
+      m_result(new QLabel(this))
 {
     setObjectName(QStringLiteral("FindBar"));
     setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
-    auto* caption = new QLabel(tr("Localizar:"), this);
     m_text->setObjectName(QStringLiteral("FindText"));
     m_text->setClearButtonEnabled(true);
     m_text->setMinimumWidth(m_text->fontMetrics().horizontalAdvance(u'M') * 24);
-    caption->setBuddy(m_text);
+    m_caption->setBuddy(m_text);
     m_previous->setObjectName(QStringLiteral("FindPrevious"));
-    m_previous->setText(tr("Anterior"));
-    m_previous->setToolTip(tr("Ocorrência anterior (Shift+F3)"));
     m_next->setObjectName(QStringLiteral("FindNext"));
-    m_next->setText(tr("Próxima"));
-    m_next->setToolTip(tr("Próxima ocorrência (F3)"));
     m_result->setObjectName(QStringLiteral("FindResult"));
-    auto* close = new QToolButton(this);
+    auto* close = m_close;
     close->setObjectName(QStringLiteral("FindClose"));
     close->setText(QStringLiteral("✕"));
     close->setAutoRaise(true);
-    close->setToolTip(tr("Fechar (Esc)"));
     for (QToolButton* button : {m_previous, m_next, close})
         button->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(caption);
+    retranslate();
+    layout->addWidget(m_caption);
     layout->addWidget(m_text);
     layout->addWidget(m_previous);
     layout->addWidget(m_next);
@@ -47,7 +43,10 @@ PreviewFindBar::PreviewFindBar(QWidget* parent)
         hide();
         emit closed();
     });
-    connect(m_text, &QLineEdit::textChanged, this, [this] { m_result->clear(); });
+    connect(m_text, &QLineEdit::textChanged, this, [this] {
+        m_count = -1;
+        m_result->clear();
+    });
     m_text->installEventFilter(this);
     hide();
 }
@@ -66,8 +65,35 @@ void PreviewFindBar::open()
 
 void PreviewFindBar::setResult(int current, int count)
 {
-    m_result->setText(count > 0 ? tr("%1 de %2").arg(current).arg(count)
-                                : tr("Texto não encontrado"));
+    m_current = current;
+    m_count = count;
+    showResult();
+}
+
+void PreviewFindBar::showResult()
+{
+    if (m_count < 0)
+        return;
+    m_result->setText(m_count > 0 ? tr("%1 de %2").arg(m_current).arg(m_count)
+                                  : tr("Texto não encontrado"));
+}
+
+void PreviewFindBar::retranslate()
+{
+    m_caption->setText(tr("Localizar:"));
+    m_previous->setText(tr("Anterior"));
+    m_previous->setToolTip(tr("Ocorrência anterior (Shift+F3)"));
+    m_next->setText(tr("Próxima"));
+    m_next->setToolTip(tr("Próxima ocorrência (F3)"));
+    m_close->setToolTip(tr("Fechar (Esc)"));
+    showResult();
+}
+
+void PreviewFindBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QFrame::changeEvent(event);
 }
 
 bool PreviewFindBar::eventFilter(QObject* watched, QEvent* event)

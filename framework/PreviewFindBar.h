@@ -27,12 +27,20 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
+    void showResult();
+
     QLineEdit* m_text;
     QToolButton* m_previous;
     QToolButton* m_next;
+    QToolButton* m_close;
+    QLabel* m_caption;
     QLabel* m_result;
+    int m_current = 0;
+    int m_count = -1; // no result shown
 };
 
 } // namespace talus::framework

@@ -27,6 +27,14 @@ struct ZoomChoice
 // The zoom of an item of the preview's zoom list ("Largura da Página", "50%", ...); none for
 // any other text.
 std::optional<ZoomChoice> zoomForItem(QStringView text);
+// The zoom of the list's item at index, in the form's order (the items' texts are translated,
+// their places are not); none outside the list.
+std::optional<ZoomChoice> zoomForIndex(int index);
+// The list's item that shows percentage; -1 when none does.
+int zoomIndexOf(int percentage);
+// The list's percentage steps items away from percentage (Ctrl+wheel): up to the next larger
+// one, down to the next smaller one, kept within the list's smallest and largest.
+int zoomStep(int percentage, int steps);
 
 // Pixels per millimetre that show paper (mm) in a display of viewport pixels with deadSpace
 // pixels kept free around the page; dpi is the display's logical resolution.

@@ -3,6 +3,7 @@
 #include "platform/app/FormatSettings.h"
 #include "platform/db/Query.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 namespace talus::framework {
@@ -116,8 +117,12 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
         bold.setBold(true);
         return bold;
     }
-    if (role == Qt::DisplayRole)
-        return fieldName(section);
+    if (role == Qt::DisplayRole) {
+        const QString name = fieldName(section);
+        return m_titleContext
+                   ? QCoreApplication::translate(m_titleContext, name.toUtf8().constData())
+                   : name;
+    }
     return {};
 }
 

@@ -32,6 +32,9 @@ public:
     QString fieldName(int column) const;
     // Titles in bold, as the look-up grids show them.
     void setBoldTitles(bool bold) { m_boldTitles = bold; }
+    // Titles are the field names translated in this context (a name without a translation
+    // stays as it is); null: the field names. On a language change, emit headerDataChanged.
+    void setTitleContext(const char* context) { m_titleContext = context; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,6 +54,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QList<int> m_binding;
     bool m_boldTitles = false;
+    const char* m_titleContext = nullptr;
 };
 
 } // namespace talus::framework

@@ -9,6 +9,7 @@
 #include "platform/app/Guard.h"
 #include "platform/app/ShowModal.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/i18n/Retranslate.h"
 #include "platform/report/PageModel.h"
 
 #include "ui_U_Preview.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -122,7 +124,7 @@ int pageNumberOf(double value)
     bool ok = false;
     const int page = text.toInt(&ok);
     if (!ok)
-        throw app::Error(TF_Preview::tr("'%1' is not a valid integer value").arg(text));
+        throw app::Error(TF_Preview::tr("'%1' não é um valor inteiro válido").arg(text));
     return page;
 }
 
@@ -183,8 +185,10 @@ void TF_Preview::addCancelButton()
 {
     m_cancel = new QToolButton(ui->Panel1);
     m_cancel->setObjectName(QStringLiteral("B_Cancela"));
-    m_cancel->setText(tr("Cancelar"));
-    m_cancel->setToolTip(tr("Parar a geração do relatório (Esc)"));
+    i18n::retranslateOnChange(*m_cancel, [this] {
+        m_cancel->setText(tr("Cancelar"));
+        m_cancel->setToolTip(tr("Parar a geração do relatório (Esc)"));
+    });
     m_cancel->setAutoRaise(true);
     m_cancel->setFocusPolicy(Qt::NoFocus);
     m_cancel->setMaximumHeight(15);
@@ -217,6 +221,13 @@ void TF_Preview::bindHandlers()
     // Only the user's choice: selecting the first item on show leaves the viewer alone.
     bindGuarded(ui->AdrockComboBox1, &QComboBox::activated, this,
                 [this](int) { AdrockComboBox1Change(ui->AdrockComboBox1); });
+    // Ctrl+wheel over the pages: the list shows the percentage it stepped to.
+    connect(ui->ppViewer1, &PageViewer::zoomStepped, this, [this] {
+        const QSignalBlocker quiet(ui->AdrockComboBox1);
+        const int item = zoomIndexOf(ui->ppViewer1->zoomPercentage());
+        if (item >= 0)
+            ui->AdrockComboBox1->setCurrentIndex(item);
+    });
 
     const std::pair<QToolButton*, void (TF_Preview::*)(QObject*)> buttons[] = {
         {ui->SpeedButton3, &TF_Preview::SpeedButton3Click},
@@ -365,7 +376,7 @@ void TF_Preview::ppViewer1StatusChange(QObject*)
 
 void TF_Preview::AdrockComboBox1Change(QObject*)
 {
-    if (const auto zoom = zoomForItem(ui->AdrockComboBox1->currentText())) {
+    if (const auto zoom = zoomForIndex(ui->AdrockComboBox1->currentIndex())) {
         if (zoom->setting == ZoomSetting::Percentage)
             ui->ppViewer1->setZoomPercentage(zoom->percentage);
         else
@@ -482,8 +493,23 @@ void TF_Preview::leaveFieldQuietly()
     }
 }
 
+void TF_Preview::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        ppViewer1StatusChange(ui->ppViewer1);
+    }
+    QWidget::changeEvent(event);
+}
+
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click in the page field selects its number, so what is typed replaces it (the click
+    // that brings the focus does so already; this one is for the field that has it).
+    if (watched == ui->NumEdit1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        !ui->NumEdit1->hasSelectedText())
+        ui->NumEdit1->selectAll();
     if (event->type() == QEvent::ShortcutOverride) {
         // The field would take Ctrl+Z as undo, the list Esc as its own.
         const QKeySequence typed(static_cast<QKeyEvent*>(event)->keyCombination());

@@ -13,11 +13,6 @@
 namespace talus::host {
 
 namespace {
-QString text(const char* source)
-{
-    return QCoreApplication::translate("ReportBatch", source);
-}
-
 // The path a name stands for, its symbolic links and those of its folder followed; the file
 // itself may not exist yet (a dangling link stands for its target).
 QString resolved(const QString& path)
@@ -40,8 +35,8 @@ BatchOutputs::BatchOutputs(const ReportBatchOptions& options)
 BatchOutputs::Stamp BatchOutputs::stampOf(const QString& path)
 {
     struct stat status = {};
-    if (::stat(QFile::encodeName(xlsx::ReplacementFile::followLinks(path)).constData(),
-               &status) != 0)
+    if (::stat(QFile::encodeName(xlsx::ReplacementFile::followLinks(path)).constData(), &status) !=
+        0)
         return {};
     return {true, status.st_dev, status.st_ino};
 }
@@ -68,14 +63,19 @@ QString BatchOutputs::folderProblem(const QString& path)
 {
     const QFileInfo info(xlsx::ReplacementFile::followLinks(path));
     if (info.isDir())
-        return text("%1 é uma pasta, não um arquivo.").arg(path);
+        return QCoreApplication::translate("ReportBatch", "%1 é uma pasta, não um arquivo.")
+            .arg(path);
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists())
-        return text("A pasta de %1 não existe.").arg(path);
+        return QCoreApplication::translate("ReportBatch", "A pasta de %1 não existe.").arg(path);
     if (!folder.isDir())
-        return text("O caminho de %1 passa por um arquivo, não por uma pasta.").arg(path);
+        return QCoreApplication::translate(
+                   "ReportBatch", "O caminho de %1 passa por um arquivo, não por uma pasta.")
+            .arg(path);
     if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
-        return text("Sem permissão de gravação na pasta de %1.").arg(path);
+        return QCoreApplication::translate("ReportBatch",
+                                           "Sem permissão de gravação na pasta de %1.")
+            .arg(path);
     return {};
 }
 
@@ -90,13 +90,18 @@ BatchOutputs::Verdict BatchOutputs::check(QString& message) const
         outputs.append(m_options.chart);
     for (const QString& file : outputs) {
         if (isSpecial(file)) {
-            message = text("%1 não é um arquivo comum (dispositivo, FIFO ou soquete); nada foi "
-                           "gravado.")
+            message = QCoreApplication::translate(
+                          "ReportBatch",
+                          "%1 não é um arquivo comum (dispositivo, FIFO ou soquete); nada foi "
+                          "gravado.")
                           .arg(file);
             return Verdict::Conflict;
         }
         if (!isServer && sameFile(file, m_options.database)) {
-            message = text("%1 é o banco de dados; o relatório vai para outro arquivo.").arg(file);
+            message =
+                QCoreApplication::translate(
+                    "ReportBatch", "%1 é o banco de dados; o relatório vai para outro arquivo.")
+                    .arg(file);
             return Verdict::Conflict;
         }
     }
@@ -105,8 +110,10 @@ BatchOutputs::Verdict BatchOutputs::check(QString& message) const
             if (!sameFile(outputs[i], outputs[j]))
                 continue;
             const bool pdfAndXlsx = i == 0 && j == 1 && !m_options.xlsx.isEmpty();
-            message = (pdfAndXlsx ? text("--pdf e --xlsx indicam o mesmo arquivo %1.")
-                                  : text("Duas saídas indicam o mesmo arquivo %1."))
+            message = (pdfAndXlsx ? QCoreApplication::translate(
+                                        "ReportBatch", "--pdf e --xlsx indicam o mesmo arquivo %1.")
+                                  : QCoreApplication::translate(
+                                        "ReportBatch", "Duas saídas indicam o mesmo arquivo %1."))
                           .arg(outputs[j]);
             return Verdict::Conflict;
         }
@@ -116,7 +123,9 @@ BatchOutputs::Verdict BatchOutputs::check(QString& message) const
         if (!message.isEmpty())
             return Verdict::Refused;
         if (QFileInfo::exists(file) && !m_options.overwrite) {
-            message = text("O arquivo %1 já existe; --overwrite o substitui.").arg(file);
+            message = QCoreApplication::translate(
+                          "ReportBatch", "O arquivo %1 já existe; --overwrite o substitui.")
+                          .arg(file);
             return Verdict::Refused;
         }
     }
@@ -132,11 +141,14 @@ QString BatchOutputs::notWritten() const
                (!before.exists || now.device != before.device || now.inode != before.inode);
     };
     if (!fresh(m_options.pdf, m_pdfBefore))
-        return text("O arquivo %1 não foi gravado.").arg(m_options.pdf);
+        return QCoreApplication::translate("ReportBatch", "O arquivo %1 não foi gravado.")
+            .arg(m_options.pdf);
     if (!m_options.xlsx.isEmpty() && !fresh(m_options.xlsx, m_xlsxBefore))
-        return text("O arquivo %1 não foi gravado.").arg(m_options.xlsx);
+        return QCoreApplication::translate("ReportBatch", "O arquivo %1 não foi gravado.")
+            .arg(m_options.xlsx);
     if (!m_options.chart.isEmpty() && !fresh(m_options.chart, m_chartBefore))
-        return text("O arquivo %1 não foi gravado.").arg(m_options.chart);
+        return QCoreApplication::translate("ReportBatch", "O arquivo %1 não foi gravado.")
+            .arg(m_options.chart);
     return {};
 }
 

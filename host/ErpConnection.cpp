@@ -6,6 +6,8 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 
+#include <QCoreApplication>
+
 // Resources of a static library need an explicit initialisation outside any namespace.
 static void initErpConnectionResources()
 {
@@ -24,8 +26,9 @@ QString passwordOnCommandLine(const QString& database)
     } catch (const db::DatabaseError&) {
         return {}; // malformed: the connection attempt reports it
     }
-    return QStringLiteral("--db: leave the password out of the connection string; it comes "
-                          "from PGPASSWORD or the password file (PGPASSFILE, ~/.pgpass)");
+    return QCoreApplication::translate(
+        "CommandLine", "--db: deixe a senha fora do texto de conexão; ela vem de PGPASSWORD ou "
+                       "do arquivo de senhas (PGPASSFILE, ~/.pgpass)");
 }
 
 void enableErpRole(db::Database& database)

@@ -1,8 +1,11 @@
 #include "host/ReportBatchOptions.h"
 
 #include "host/ErpConnection.h"
+#include "host/ToolCommandLine.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <climits>
@@ -32,8 +35,7 @@ bool dateOption(const QCommandLineParser& parser, const QCommandLineOption& opti
     }
     value = parseDate(text);
     if (!value->isValid()) {
-        error = QStringLiteral("--%1: not a date (yyyy-mm-dd or dd/mm/yyyy): %2")
-                    .arg(option.names().constFirst(), text);
+        error = notADate(option.names().constFirst(), text);
         return false;
     }
     return true;
@@ -49,12 +51,21 @@ bool numberOption(const QCommandLineParser& parser, const QCommandLineOption& op
         return true;
     static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
     error = digits.match(text).hasMatch()
-                ? QStringLiteral("--%1: out of range (%2 to %3): %4")
-                      .arg(option.names().constFirst())
-                      .arg(minimum)
-                      .arg(maximum)
-                      .arg(text)
-                : QStringLiteral("--%1: not a number: %2").arg(option.names().constFirst(), text);
+                ? outOfRange(option.names().constFirst(), minimum, maximum, text)
+                : notANumber(option.names().constFirst(), text);
+    return false;
+}
+
+// The chart is drawn as PNG or PDF by the file's ending; any other ending would get a PNG
+// under a name that says otherwise.
+bool chartFileOption(const QString& fileName, QString& error)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (fileName.isEmpty() || suffix == QLatin1String("png") || suffix == QLatin1String("pdf"))
+        return true;
+    error = QCoreApplication::translate("CommandLine",
+                                        "--grafico: o arquivo deve terminar em .png ou .pdf: %1")
+                .arg(fileName);
     return false;
 }
 } // namespace
@@ -63,63 +74,83 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
                                QString& error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Runs the realized cash flow report without its window, with the form's checks and "
-        "messages (on standard error), and writes it as PDF and optionally its rows as XLSX. "
-        "Exit status 0 when the files were written, 1 when a check failed, there was no data "
-        "or an error occurred, 2 for a bad command line."));
-    parser.addHelpOption();
-    const QCommandLineOption db(QStringLiteral("db"),
-                                QStringLiteral("ERP database: SQLite file or connection string."),
-                                QStringLiteral("database"));
-    const QCommandLineOption company(QStringLiteral("company"),
-                                     QStringLiteral("The session's current company."),
-                                     QStringLiteral("code"), QStringLiteral("1"));
-    const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
-                                      QStringLiteral("number"), QStringLiteral("1"));
-    const QCommandLineOption local(QStringLiteral("empresa-local"),
-                                   QStringLiteral("Local company code; 0 = all."),
-                                   QStringLiteral("code"), QStringLiteral("0"));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
+        "Emite o relatório de fluxo de caixa realizado sem a sua janela, com as verificações e "
+        "as mensagens do formulário (na saída de erros), e o grava em PDF e, se pedido, as "
+        "suas linhas em XLSX. Código de saída 0 quando os arquivos foram gravados, 1 quando "
+        "uma verificação falhou, não havia dados ou houve um erro, 2 para uma linha de comando "
+        "errada."));
+    addHelpOption(parser);
+    const QCommandLineOption db(
+        QStringLiteral("db"),
+        QCoreApplication::translate("CommandLine",
+                                    "Banco de dados do ERP: arquivo SQLite ou texto de conexão."),
+        QCoreApplication::translate("CommandLine", "banco"));
+    const QCommandLineOption company(
+        QStringLiteral("company"),
+        QCoreApplication::translate("CommandLine", "A empresa atual da sessão."),
+        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("1"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QCoreApplication::translate("CommandLine", "1 português, 2 espanhol, 3 inglês."),
+        QCoreApplication::translate("CommandLine", "número"), QStringLiteral("1"));
+    const QCommandLineOption local(
+        QStringLiteral("empresa-local"),
+        QCoreApplication::translate("CommandLine", "Código da empresa local; 0 = todas."),
+        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
     const QCommandLineOption companies(
         QStringLiteral("empresa"),
-        QStringLiteral("A line of the company list (repeat for more); none = all permitted."),
-        QStringLiteral("code"));
-    const QCommandLineOption species(QStringLiteral("especie"),
-                                     QStringLiteral("Species code; 0 or empty = all."),
-                                     QStringLiteral("code"), QStringLiteral("0"));
-    const QCommandLineOption start(QStringLiteral("inicio"),
-                                   QStringLiteral("Start of the period (default: today)."),
-                                   QStringLiteral("date"));
-    const QCommandLineOption end(QStringLiteral("fim"),
-                                 QStringLiteral("End of the period (default: today + 30)."),
-                                 QStringLiteral("date"));
-    const QCommandLineOption base(QStringLiteral("base"),
-                                  QStringLiteral("Base date: later movements are left out "
-                                                 "(default: today)."),
-                                  QStringLiteral("date"));
-    const QCommandLineOption format(QStringLiteral("formato"),
-                                    QStringLiteral("sintetico (default) or analitico."),
-                                    QStringLiteral("format"), QStringLiteral("sintetico"));
+        QCoreApplication::translate("CommandLine", "Uma linha da lista de empresas (repita para "
+                                                   "mais); nenhuma = todas as permitidas."),
+        QCoreApplication::translate("CommandLine", "código"));
+    const QCommandLineOption species(
+        QStringLiteral("especie"),
+        QCoreApplication::translate("CommandLine", "Código da espécie; 0 ou vazio = todas."),
+        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
+    const QCommandLineOption start(
+        QStringLiteral("inicio"),
+        QCoreApplication::translate("CommandLine", "Início do período (padrão: hoje)."),
+        QCoreApplication::translate("CommandLine", "data"));
+    const QCommandLineOption end(
+        QStringLiteral("fim"),
+        QCoreApplication::translate("CommandLine", "Fim do período (padrão: hoje + 30)."),
+        QCoreApplication::translate("CommandLine", "data"));
+    const QCommandLineOption base(
+        QStringLiteral("base"),
+        QCoreApplication::translate("CommandLine", "Data base: os movimentos posteriores ficam "
+                                                   "de fora (padrão: hoje)."),
+        QCoreApplication::translate("CommandLine", "data"));
+    const QCommandLineOption format(
+        QStringLiteral("formato"),
+        QCoreApplication::translate("CommandLine", "sintetico (padrão) ou analitico."),
+        QCoreApplication::translate("CommandLine", "formato"), QStringLiteral("sintetico"));
     const QCommandLineOption dayColumns(
         QStringLiteral("valores-por-data"),
-        QStringLiteral("Print the fifteen day columns (always so for analitico)."));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The report's PDF file."),
-                                 QStringLiteral("file"));
-    const QCommandLineOption xlsx(QStringLiteral("xlsx"),
-                                  QStringLiteral("Also write the report's rows to this file."),
-                                  QStringLiteral("file"));
+        QCoreApplication::translate("CommandLine",
+                                    "Imprime as quinze colunas de dias (sempre no analitico)."));
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QCoreApplication::translate("CommandLine", "O PDF do relatório."),
+                                 QCoreApplication::translate("CommandLine", "arquivo"));
+    const QCommandLineOption xlsx(
+        QStringLiteral("xlsx"),
+        QCoreApplication::translate("CommandLine", "Grava também as linhas do relatório neste "
+                                                   "arquivo."),
+        QCoreApplication::translate("CommandLine", "arquivo"));
     const QCommandLineOption chart(
         QStringLiteral("grafico"),
-        QStringLiteral("Also draw the cash position chart into this file (PDF by a .pdf ending, "
-                       "else PNG)."),
-        QStringLiteral("file"));
-    const QCommandLineOption overwrite(QStringLiteral("overwrite"),
-                                       QStringLiteral("Replace output files that exist."));
+        QCoreApplication::translate("CommandLine",
+                                    "Desenha também o gráfico do saldo neste arquivo (.png ou "
+                                    ".pdf)."),
+        QCoreApplication::translate("CommandLine", "arquivo"));
+    const QCommandLineOption overwrite(
+        QStringLiteral("overwrite"),
+        QCoreApplication::translate("CommandLine", "Substitui os arquivos de saída que "
+                                                   "já existem."));
     parser.addOptions({db, company, language, local, companies, species, start, end, base, format,
                        dayColumns, pdf, xlsx, chart, overwrite});
     if (!parser.parse(arguments)) {
-        error = parser.errorText();
+        error = parseError(parser, arguments);
         return false;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -128,7 +159,7 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
         return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
+        error = unexpectedArgument(parser.positionalArguments().first());
         return false;
     }
     options.database = parser.value(db);
@@ -136,9 +167,11 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
     options.xlsx = parser.value(xlsx);
     options.chart = parser.value(chart);
     if (options.database.isEmpty() || options.pdf.isEmpty()) {
-        error = QStringLiteral("--db and --pdf are required");
+        error = QCoreApplication::translate("CommandLine", "--db e --pdf são obrigatórios");
         return false;
     }
+    if (!chartFileOption(options.chart, error))
+        return false;
     error = passwordOnCommandLine(options.database);
     if (!error.isEmpty())
         return false;
@@ -157,7 +190,8 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
     const QString formatName = parser.value(format).trimmed().toLower();
     if (formatName != QLatin1String("sintetico") && formatName != QLatin1String("analitico")) {
         error =
-            QStringLiteral("--formato: sintetico or analitico, not %1").arg(parser.value(format));
+            QCoreApplication::translate("CommandLine", "--formato: sintetico ou analitico, não %1")
+                .arg(parser.value(format));
         return false;
     }
     options.analytic = formatName == QLatin1String("analitico");

@@ -5,6 +5,7 @@
 #include "host/BatchOutputs.h"
 #include "host/ErpConnection.h"
 #include "host/LibraryMessages.h"
+#include "host/ProgressLine.h"
 #include "platform/app/Error.h"
 #include "platform/app/SilentAbort.h"
 #include "platform/db/Database.h"
@@ -20,12 +21,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
-#include <QTextStream>
 
 #include <csignal>
-#include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 // Resources of a static library need an explicit initialisation outside any namespace.
 static void initHostResources()
@@ -37,9 +35,10 @@ namespace talus::host {
 
 namespace {
 
+// Every message on a line of its own, after the progress line if one is shown.
 void say(const QString& text)
 {
-    QTextStream(stderr) << text << Qt::endl;
+    ProgressLine::standardError().say(text);
 }
 
 // What the libraries said on the way to a failure, under its message.
@@ -51,7 +50,8 @@ void sayDetail(const QString& detail)
     if (const QString said = LibraryMessages::take(); !said.isEmpty())
         parts << said;
     if (!parts.isEmpty())
-        say(QStringLiteral("  detalhe: ") + parts.join(QStringLiteral("; ")));
+        say(QStringLiteral("  ") + QCoreApplication::translate("ReportBatch", "detalhe:") + u' ' +
+            parts.join(QStringLiteral("; ")));
 }
 
 QString detailOf(const std::exception& error)
@@ -107,18 +107,20 @@ void prepareSession(const ReportBatchOptions& options)
 // The fortnight read and the page made, on one line, when someone watches the terminal.
 void showProgress(reports::CashFlowRun& run)
 {
-    if (!isatty(fileno(stderr)))
+    if (!ProgressLine::standardError().isActive())
         return;
     auto line = std::make_shared<std::pair<QString, QString>>();
     const auto show = [line] {
-        QTextStream(stderr) << "\r" << line->first << "  " << line->second << "\x1b[K" << Qt::flush;
+        ProgressLine::standardError().show(line->first + QStringLiteral("  ") + line->second);
     };
     run.setFortnightProgress([line, show](int quinzena, int count) {
-        line->first = QStringLiteral("Quinzena %1 de %2").arg(quinzena + 1).arg(count);
+        line->first = QCoreApplication::translate("ReportBatch", "Quinzena %1 de %2")
+                          .arg(quinzena + 1)
+                          .arg(count);
         show();
     });
     run.report().setProgressHandler([line, show](int page) {
-        line->second = QStringLiteral("Página %1").arg(page);
+        line->second = QCoreApplication::translate("ReportBatch", "Página %1").arg(page);
         show();
     });
 }
@@ -148,8 +150,9 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
     exporter.setUnattended(true);
     xlsx::ReplacementSet files;
     const QString pdf = files.stage(options.pdf, &ReplacementFile::isCompletePdf);
-    const QString xlsx =
-        options.xlsx.isEmpty() ? QString() : files.stage(options.xlsx, &ReplacementFile::isCompleteXlsx);
+    const QString xlsx = options.xlsx.isEmpty()
+                             ? QString()
+                             : files.stage(options.xlsx, &ReplacementFile::isCompleteXlsx);
     using Format = reports::CashPositionChart::Format;
     const Format chartFormat = reports::CashPositionChart::formatOf(options.chart);
     const QString chart = options.chart.isEmpty()
@@ -161,8 +164,14 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
         run.writePdf(exporter, pdf);
         if (!xlsx.isEmpty())
             run.writeRows(exporter, xlsx);
-        if (!chart.isEmpty())
-            run.writeChart(chart, chartFormat);
+        if (!chart.isEmpty()) {
+            // The chart names the period and the companies, as the preview's does.
+            const reports::CashFlowParameters parameters = run.parameters();
+            reports::CashPositionChart::write(
+                run.cashPosition(), chart, chartFormat,
+                {parameters.dataInicial, parameters.dataFinal,
+                 run.companiesListed() ? run.companiesCaption() : QString()});
+        }
     } catch (const app::SilentAbort&) {
         throw;
     } catch (const std::exception& error) {
@@ -171,7 +180,8 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
                          files.explain(detailOf(error)));
     }
     files.commitAll();
-    dialogs::service().information(QStringLiteral("Relatório exportado com sucesso"));
+    dialogs::service().information(
+        QCoreApplication::translate("ReportBatch", "Relatório exportado com sucesso"));
 }
 
 int runReport(const ReportBatchOptions& options)
@@ -185,10 +195,7 @@ int runReport(const ReportBatchOptions& options)
     }
     reports::CashFlowRun run(requestOf(options));
     showProgress(run);
-    const auto clearProgress = [] {
-        if (isatty(fileno(stderr)))
-            QTextStream(stderr) << "\r\x1b[K" << Qt::flush;
-    };
+    const auto clearProgress = [] { ProgressLine::standardError().end(); };
     try {
         if (const std::optional<reports::CashFlowRefusal> refused = run.start()) {
             dialogs::service().message(refused->kind, refused->message, dialogs::Buttons::Ok,

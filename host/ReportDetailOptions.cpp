@@ -3,6 +3,7 @@
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace talus::host {
@@ -17,7 +18,8 @@ bool codeOption(const QCommandLineParser& parser, const QCommandLineOption& opti
     static const QRegularExpression digits(QStringLiteral("^\\s*\\d{1,12}\\s*$"));
     const QString text = parser.value(option);
     if (!digits.match(text).hasMatch()) {
-        error = QStringLiteral("--%1: not a code: %2").arg(option.names().constFirst(), text);
+        error = QCoreApplication::translate("CommandLine", "--%1: não é um código: %2")
+                    .arg(option.names().constFirst(), text);
         return false;
     }
     value = text.trimmed().toLongLong();
@@ -27,35 +29,46 @@ bool codeOption(const QCommandLineParser& parser, const QCommandLineOption& opti
 
 ReportDetailOptions::ReportDetailOptions()
     : m_detalhe(QStringLiteral("detalhe"),
-                QStringLiteral("Print the movements behind one amount of the fortnight given by "
-                               "--quinzena (selected by --dia, --tipo, --origem, --grupo, "
-                               "--item) instead of the statements' rows.")),
+                QCoreApplication::translate(
+                    "CommandLine",
+                    "Imprime os movimentos por trás de um valor da quinzena dada por --quinzena "
+                    "(escolhido por --dia, --tipo, --origem, --grupo, --item) em vez das linhas "
+                    "das consultas.")),
       m_dia(QStringLiteral("dia"),
-            QStringLiteral("With --detalhe: day column 1..%1, or total (default).")
+            QCoreApplication::translate("CommandLine",
+                                        "Com --detalhe: a coluna do dia, 1..%1, ou total (padrão).")
                 .arg(reports::CashFlowCalendar::Days),
-            QStringLiteral("column"), QStringLiteral("total")),
+            QCoreApplication::translate("CommandLine", "coluna"), QStringLiteral("total")),
       m_tipo(QStringLiteral("tipo"),
-             QStringLiteral("With --detalhe: the kind (Entradas, Saídas, ...); none = all."),
-             QStringLiteral("kind")),
+             QCoreApplication::translate(
+                 "CommandLine", "Com --detalhe: o tipo (Entradas, Saídas, ...); nenhum = todos."),
+             QCoreApplication::translate("CommandLine", "tipo")),
       m_origem(QStringLiteral("origem"),
-               QStringLiteral("With --detalhe: the origin label; none = all."),
-               QStringLiteral("origin")),
+               QCoreApplication::translate("CommandLine",
+                                           "Com --detalhe: o rótulo da origem; nenhum = todas."),
+               QCoreApplication::translate("CommandLine", "origem")),
       m_grupo(QStringLiteral("grupo"),
-              QStringLiteral("With --detalhe: the item group code; none = all."),
-              QStringLiteral("code")),
+              QCoreApplication::translate(
+                  "CommandLine", "Com --detalhe: o código do grupo de itens; nenhum = todos."),
+              QCoreApplication::translate("CommandLine", "código")),
       m_item(QStringLiteral("item"),
-             QStringLiteral("With --detalhe: the cash-flow item code; none = all."),
-             QStringLiteral("code")),
+             QCoreApplication::translate(
+                 "CommandLine", "Com --detalhe: o código do item do fluxo; nenhum = todos."),
+             QCoreApplication::translate("CommandLine", "código")),
       m_saldoFinal(QStringLiteral("saldo-final"),
-                   QStringLiteral("With --detalhe: the final balance, the accounts' opening "
-                                  "balances listed with the movements.")),
+                   QCoreApplication::translate(
+                       "CommandLine", "Com --detalhe: o saldo final, com os saldos iniciais das "
+                                      "contas listados junto dos movimentos.")),
       m_banco(QStringLiteral("banco"),
-              QStringLiteral("With --detalhe: the bank block's balance (its total line, or one "
-                             "account's line with --conta): the balance before the period and "
-                             "the movements up to the day, times the index.")),
+              QCoreApplication::translate(
+                  "CommandLine",
+                  "Com --detalhe: o saldo do bloco de bancos (a sua linha de total, ou a linha "
+                  "de uma conta com --conta): o saldo antes do período e os movimentos até o "
+                  "dia, vezes o índice.")),
       m_conta(QStringLiteral("conta"),
-              QStringLiteral("With --banco: the account number as the block prints it."),
-              QStringLiteral("number"))
+              QCoreApplication::translate("CommandLine",
+                                          "Com --banco: o número da conta como o bloco o imprime."),
+              QCoreApplication::translate("CommandLine", "número"))
 {
 }
 
@@ -74,14 +87,15 @@ bool ReportDetailOptions::read(const QCommandLineParser& parser, const std::opti
         for (const QCommandLineOption& option :
              {m_dia, m_tipo, m_origem, m_grupo, m_item, m_saldoFinal, m_banco, m_conta}) {
             if (parser.isSet(option)) {
-                error = QStringLiteral("--%1 needs --detalhe").arg(option.names().constFirst());
+                error = QCoreApplication::translate("CommandLine", "--%1 precisa de --detalhe")
+                            .arg(option.names().constFirst());
                 return false;
             }
         }
         return true;
     }
     if (!quinzena) {
-        error = QStringLiteral("--detalhe needs --quinzena");
+        error = QCoreApplication::translate("CommandLine", "--detalhe precisa de --quinzena");
         return false;
     }
     reports::CashFlowCell selected;
@@ -91,7 +105,7 @@ bool ReportDetailOptions::read(const QCommandLineParser& parser, const std::opti
         bool ok = false;
         selected.dia = day.toInt(&ok);
         if (!ok || !reports::CashFlowCalendar::isDay(selected.dia)) {
-            error = QStringLiteral("--dia: 1 to %1 or total, not %2")
+            error = QCoreApplication::translate("CommandLine", "--dia: de 1 a %1 ou total, não %2")
                         .arg(reports::CashFlowCalendar::Days)
                         .arg(day);
             return false;
@@ -104,15 +118,15 @@ bool ReportDetailOptions::read(const QCommandLineParser& parser, const std::opti
         return false;
     selected.saldos = parser.isSet(m_saldoFinal);
     if (parser.isSet(m_conta) && !parser.isSet(m_banco)) {
-        error = QStringLiteral("--conta needs --banco");
+        error = QCoreApplication::translate("CommandLine", "--conta precisa de --banco");
         return false;
     }
     if (parser.isSet(m_banco)) {
         // The block's balances have no kind, origin, group or item.
         for (const QCommandLineOption& option : {m_tipo, m_origem, m_grupo, m_item, m_saldoFinal}) {
             if (parser.isSet(option)) {
-                error =
-                    QStringLiteral("--banco does not take --%1").arg(option.names().constFirst());
+                error = QCoreApplication::translate("CommandLine", "--banco não aceita --%1")
+                            .arg(option.names().constFirst());
                 return false;
             }
         }

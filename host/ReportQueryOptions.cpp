@@ -2,9 +2,11 @@
 
 #include "host/ErpConnection.h"
 #include "host/ReportDetailOptions.h"
+#include "host/ToolCommandLine.h"
 #include "reports/cash_flow_realized/CashFlowCalendar.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <limits>
@@ -33,17 +35,14 @@ bool integerOption(const QCommandLineParser& parser, const QCommandLineOption& o
 {
     const QString text = parser.value(option);
     if (!isWholeNumber(text)) {
-        error = QStringLiteral("--%1: not a number: %2").arg(option.names().constFirst(), text);
+        error = notANumber(option.names().constFirst(), text);
         return false;
     }
     bool ok = false;
     value = text.trimmed().toInt(&ok);
     if (!ok || value < minimum) {
-        error = QStringLiteral("--%1: out of range (%2 to %3): %4")
-                    .arg(option.names().constFirst())
-                    .arg(minimum)
-                    .arg(std::numeric_limits<qint32>::max())
-                    .arg(text);
+        error = outOfRange(option.names().constFirst(), minimum, std::numeric_limits<qint32>::max(),
+                           text);
         return false;
     }
     return true;
@@ -54,13 +53,12 @@ bool dateOption(const QCommandLineParser& parser, const QCommandLineOption& opti
 {
     const QString name = option.names().constFirst();
     if (!parser.isSet(option)) {
-        error = QStringLiteral("--%1 is required").arg(name);
+        error = requiredOption(name);
         return false;
     }
     value = parseDateArgument(parser.value(option));
     if (!value.isValid()) {
-        error = QStringLiteral("--%1: not a date (yyyy-mm-dd or dd/mm/yyyy): %2")
-                    .arg(name, parser.value(option));
+        error = notADate(name, parser.value(option));
         return false;
     }
     return true;
@@ -80,49 +78,67 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
                                QString& error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Runs the realized cash flow report's queries and prints their rows as CSV: "
-        "Q_Relatorio, and with --quinzena also Q_Saldo and Q_SaldoFinal of that fortnight, "
-        "each with a header line, separated by an empty line."));
-    parser.addHelpOption();
-    const QCommandLineOption db(QStringLiteral("db"),
-                                QStringLiteral("ERP database: SQLite file or connection string."),
-                                QStringLiteral("database"));
-    const QCommandLineOption local(QStringLiteral("empresa-local"),
-                                   QStringLiteral("Local company code; 0 = all."),
-                                   QStringLiteral("code"), QStringLiteral("0"));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
+        "Executa as consultas do relatório de fluxo de caixa realizado e imprime as suas linhas "
+        "em CSV: Q_Relatorio e, com --quinzena, também Q_Saldo e Q_SaldoFinal dessa quinzena, "
+        "cada uma com uma linha de cabeçalho, separadas por uma linha vazia."));
+    addHelpOption(parser);
+    const QCommandLineOption db(
+        QStringLiteral("db"),
+        QCoreApplication::translate("CommandLine",
+                                    "Banco de dados do ERP: arquivo SQLite ou texto de conexão."),
+        QCoreApplication::translate("CommandLine", "banco"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QCoreApplication::translate("CommandLine", "1 português, 2 espanhol, 3 inglês."),
+        QCoreApplication::translate("CommandLine", "número"), QStringLiteral("1"));
+    const QCommandLineOption local(
+        QStringLiteral("empresa-local"),
+        QCoreApplication::translate("CommandLine", "Código da empresa local; 0 = todas."),
+        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
     const QCommandLineOption company(
         QStringLiteral("empresa"),
-        QStringLiteral("A company of the list (repeat for more); none = all permitted."),
-        QStringLiteral("code"));
+        QCoreApplication::translate("CommandLine", "Uma empresa da lista (repita para mais); "
+                                                   "nenhuma = todas as permitidas."),
+        QCoreApplication::translate("CommandLine", "código"));
     const QCommandLineOption companyFlag(
         QStringLiteral("codigo-empresa"),
-        QStringLiteral("1 = only the listed companies, 0 = all permitted (default: 1 when "
-                       "companies are listed)."),
+        QCoreApplication::translate("CommandLine",
+                                    "1 = só as empresas da lista, 0 = todas as permitidas "
+                                    "(padrão: 1 quando há empresas na lista)."),
         QStringLiteral("0|1"));
-    const QCommandLineOption species(QStringLiteral("especie"),
-                                     QStringLiteral("Species code; 0 or empty = all."),
-                                     QStringLiteral("code"), QStringLiteral("0"));
-    const QCommandLineOption start(QStringLiteral("inicio"), QStringLiteral("Start of the period."),
-                                   QStringLiteral("date"));
-    const QCommandLineOption end(QStringLiteral("fim"), QStringLiteral("End of the period."),
-                                 QStringLiteral("date"));
-    const QCommandLineOption base(QStringLiteral("base"),
-                                  QStringLiteral("Base date: later movements are left out."),
-                                  QStringLiteral("date"));
+    const QCommandLineOption species(
+        QStringLiteral("especie"),
+        QCoreApplication::translate("CommandLine", "Código da espécie; 0 ou vazio = todas."),
+        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
+    const QCommandLineOption start(QStringLiteral("inicio"),
+                                   QCoreApplication::translate("CommandLine", "Início do período."),
+                                   QCoreApplication::translate("CommandLine", "data"));
+    const QCommandLineOption end(QStringLiteral("fim"),
+                                 QCoreApplication::translate("CommandLine", "Fim do período."),
+                                 QCoreApplication::translate("CommandLine", "data"));
+    const QCommandLineOption base(
+        QStringLiteral("base"),
+        QCoreApplication::translate("CommandLine",
+                                    "Data base: os movimentos posteriores ficam de fora."),
+        QCoreApplication::translate("CommandLine", "data"));
     const QCommandLineOption fortnight(
         QStringLiteral("quinzena"),
-        QStringLiteral("Also print Q_Saldo and Q_SaldoFinal of this fortnight (0 = first)."),
-        QStringLiteral("number"));
+        QCoreApplication::translate("CommandLine", "Imprime também Q_Saldo e Q_SaldoFinal desta "
+                                                   "quinzena (0 = a primeira)."),
+        QCoreApplication::translate("CommandLine", "número"));
     const QCommandLineOption only(
-        QStringLiteral("only"), QStringLiteral("Print only Q_Relatorio, Q_Saldo or Q_SaldoFinal."),
-        QStringLiteral("name"));
+        QStringLiteral("only"),
+        QCoreApplication::translate("CommandLine",
+                                    "Imprime só Q_Relatorio, Q_Saldo ou Q_SaldoFinal."),
+        QCoreApplication::translate("CommandLine", "nome"));
     parser.addOptions(
-        {db, local, company, companyFlag, species, start, end, base, fortnight, only});
+        {db, language, local, company, companyFlag, species, start, end, base, fortnight, only});
     const ReportDetailOptions detail;
     parser.addOptions(detail.options());
     if (!parser.parse(arguments)) {
-        error = parser.errorText();
+        error = parseError(parser, arguments);
         return false;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -130,14 +146,24 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
+        error = unexpectedArgument(parser.positionalArguments().first());
         return false;
     }
 
     options.database = parser.value(db);
     if (options.database.isEmpty()) {
-        error = QStringLiteral("--db is required");
+        error = requiredOption(QStringLiteral("db"));
         return false;
+    }
+    {
+        qint32 chosen = 1;
+        if (!integerOption(parser, language, chosen, 1, error))
+            return false;
+        if (chosen > 3) {
+            error = outOfRange(QStringLiteral("language"), 1, 3, parser.value(language));
+            return false;
+        }
+        options.language = chosen;
     }
     error = passwordOnCommandLine(options.database);
     if (!error.isEmpty())
@@ -151,7 +177,7 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         if (line.trimmed().isEmpty())
             continue;
         if (!isNumber(line)) {
-            error = QStringLiteral("--empresa: not a number: %1").arg(line);
+            error = notANumber(QStringLiteral("empresa"), line);
             return false;
         }
         options.companies.append(line);
@@ -161,14 +187,15 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         if (!integerOption(parser, companyFlag, p.codigoEmpresa, 0, error))
             return false;
         if (p.codigoEmpresa != 0 && p.codigoEmpresa != 1) {
-            error = QStringLiteral("--codigo-empresa: 0 or 1, not %1").arg(p.codigoEmpresa);
+            error = QCoreApplication::translate("CommandLine", "--codigo-empresa: 0 ou 1, não %1")
+                        .arg(p.codigoEmpresa);
             return false;
         }
     }
     // The species goes to the statement as typed; only a number (or nothing) is accepted.
     p.especie = parser.value(species);
     if (!p.especie.isEmpty() && !isNumber(p.especie)) {
-        error = QStringLiteral("--especie: not a number: %1").arg(p.especie);
+        error = notANumber(QStringLiteral("especie"), p.especie);
         return false;
     }
     if (!dateOption(parser, start, p.dataInicial, error) ||
@@ -176,7 +203,7 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         !dateOption(parser, base, p.dataBase, error))
         return false;
     if (p.dataFinal < p.dataInicial) {
-        error = QStringLiteral("--fim is before --inicio");
+        error = QCoreApplication::translate("CommandLine", "--fim é anterior a --inicio");
         return false;
     }
     options.quinzena.reset();
@@ -187,7 +214,8 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         // A fortnight past the period's last would overflow the statements' date arithmetic.
         const int count = reports::CashFlowCalendar(p.dataInicial, p.dataFinal).count();
         if (value >= count) {
-            error = QStringLiteral("--quinzena: 0 to %1 for this period, not %2")
+            error = QCoreApplication::translate("CommandLine",
+                                                "--quinzena: de 0 a %1 neste período, não %2")
                         .arg(count - 1)
                         .arg(value);
             return false;
@@ -199,12 +227,13 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
                                       reports::CashFlowQueries::Saldo,
                                       reports::CashFlowQueries::SaldoFinal};
     if (!options.only.isEmpty() && !names.contains(options.only)) {
-        error = QStringLiteral("--only: one of %1, not %2")
+        error = QCoreApplication::translate("CommandLine", "--only: um de %1, não %2")
                     .arg(names.join(QStringLiteral(", ")), options.only);
         return false;
     }
     if (!options.quinzena && options.only != names.first() && !options.only.isEmpty()) {
-        error = QStringLiteral("--only %1 needs --quinzena").arg(options.only);
+        error = QCoreApplication::translate("CommandLine", "--only %1 precisa de --quinzena")
+                    .arg(options.only);
         return false;
     }
     return detail.read(parser, options.quinzena, options.detalhe, options.banco, error);

@@ -13,6 +13,7 @@ namespace talus::host {
 struct ReportQueryOptions
 {
     QString database;      // SQLite file, or a connection string for a server
+    int language = 1;      // of the messages: 1 Portuguese, 2 Spanish, 3 English
     QStringList companies; // company lines, recorded under key 1 as the form does
     reports::CashFlowParameters parameters;
     std::optional<int> quinzena; // also print Q_Saldo and Q_SaldoFinal for this fortnight

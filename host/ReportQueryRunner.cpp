@@ -6,6 +6,7 @@
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
 #include "session/U_Funcoes.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <algorithm>
@@ -86,7 +87,8 @@ void ReportQueryRunner::writeRow(const QVariantList& row, const QList<Kind>& kin
     out << fields.join(QLatin1Char(',')) << '\n';
     // A reader gone or a full disk ends a listing of a million rows at once.
     if (out.status() != QTextStream::Ok)
-        throw app::Error(QStringLiteral("a saída padrão não aceita mais linhas"));
+        throw app::Error(
+            QCoreApplication::translate("ReportQuery", "a saída padrão não aceita mais linhas"));
 }
 
 void ReportQueryRunner::writeCsv(db::Query& query, QTextStream& out)
@@ -125,8 +127,9 @@ void ReportQueryRunner::recordCompanies()
     for (const QString& line : m_options.companies) {
         reports::CashFlowQueries::openEmpresa(qryEmpresa, line);
         if (qryEmpresa.isEmpty())
-            throw app::Error(QStringLiteral("Empresa (") + line +
-                             QStringLiteral(") não cadastrada!"));
+            throw app::Error(
+                QCoreApplication::translate("ReportQuery", "Empresa (%1) não cadastrada!")
+                    .arg(line));
         session::InsereClausulaIn(
             1,
             QVariant(qint32(qryEmpresa.fieldByName(QStringLiteral("codigo_empresa")).asInteger())));
@@ -140,8 +143,8 @@ void ReportQueryRunner::run(QTextStream& out)
     // Listings print their rows as they are read: the year's largest holds about a million.
     if (m_options.detalhe && m_options.banco) {
         db::Query Q_DetalheConta(kAlias);
-        CashFlowQueries::prepareDetalheConta(Q_DetalheConta, m_options.parameters,
-                                             *m_options.banco, {}, m_options.detalhe->quinzena,
+        CashFlowQueries::prepareDetalheConta(Q_DetalheConta, m_options.parameters, *m_options.banco,
+                                             {}, m_options.detalhe->quinzena,
                                              m_options.detalhe->dia);
         streamCsv(Q_DetalheConta, out);
         return;

@@ -2,6 +2,8 @@
 #include "host/LibraryMessages.h"
 #include "host/ReportBatchOptions.h"
 #include "host/ReportBatchRunner.h"
+#include "host/ToolCommandLine.h"
+#include "platform/i18n/LangDispatcher.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -16,6 +18,9 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talus_report_batch"));
 
+    // The options' own errors and help already speak the session's language.
+    const auto language =
+        talus::host::speakLanguage(talus::host::requestedLanguage(QApplication::arguments()));
     talus::host::ReportBatchOptions options;
     QString error;
     if (!talus::host::ReportBatchOptions::parse(QApplication::arguments(), options, error)) {

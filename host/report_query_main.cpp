@@ -4,10 +4,12 @@
 #include "host/ReportQueryOptions.h"
 #include "host/ReportQueryRunner.h"
 #include "host/StandardOutput.h"
+#include "host/ToolCommandLine.h"
 
 #include "platform/app/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/i18n/LangDispatcher.h"
 #include "platform/xlsx/ReplacementFile.h"
 
 #include <QCoreApplication>
@@ -30,7 +32,8 @@ void fail(const QString& message, const QString& detail = {})
     if (const QString said = talus::host::LibraryMessages::take(); !said.isEmpty())
         parts << said;
     if (!parts.isEmpty())
-        err << "  detalhe: " << parts.join(QStringLiteral("; ")) << Qt::endl;
+        err << "  " << QCoreApplication::translate("ReportQuery", "detalhe:") << ' '
+            << parts.join(QStringLiteral("; ")) << Qt::endl;
 }
 
 // A server connection string rather than a file; SQLite would create a missing file.
@@ -50,6 +53,9 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     (void)talus::host::LibraryMessages::take(); // start-up notes explain no failure
 
+    // The options' own errors and help already speak the session's language.
+    const auto language =
+        talus::host::speakLanguage(talus::host::requestedLanguage(QCoreApplication::arguments()));
     talus::host::ReportQueryOptions options;
     QString error;
     if (!talus::host::ReportQueryOptions::parse(QCoreApplication::arguments(), options, error)) {
@@ -62,7 +68,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (!isConnectionString(options.database) && !QFileInfo(options.database).isFile()) {
-        fail(QStringLiteral("no database file %1").arg(options.database));
+        fail(QCoreApplication::translate("ReportQuery", "O banco de dados %1 não existe.")
+                 .arg(options.database));
         return 2;
     }
 
@@ -82,7 +89,9 @@ int main(int argc, char* argv[])
         out.flush();
         // Rows that did not all reach their reader are a failure, not a short success.
         if (device.failure() != 0 || out.status() != QTextStream::Ok) {
-            fail(QStringLiteral("as linhas não foram todas gravadas na saída padrão: %1")
+            fail(QCoreApplication::translate("ReportQuery",
+                                             "as linhas não foram todas gravadas na saída "
+                                             "padrão: %1")
                      .arg(talus::xlsx::systemCause(device.failure() ? device.failure() : EIO)));
             return 1;
         }

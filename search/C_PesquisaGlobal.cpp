@@ -48,6 +48,13 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const
     return index >= 1 && index <= Results.size() ? Results.at(index - 1) : QVariant();
 }
 
+void TF_PesquisaGlobal::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    SearchDialog::changeEvent(event);
+}
+
 void TF_PesquisaGlobal::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -20,6 +20,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : SearchDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal2>())
 {
     ui->setupUi(this);
+    keepOperatorNames(ui->ComboBox2,
+                      {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
     setUp({ui->DBGrid1, ui->Word_Search, ui->B_OK, ui->B_Cancela, ui->B_Pesquisa, ui->OK1,
            ui->Cancela1, ui->Pesquisar1, ui->Localizar1},
           {[this] { B_PesquisaClick(); }, [this] { Localizar1Click(); },
@@ -42,8 +44,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
         ui->B_Pesquisa->setVisible(true);
         ui->Panel1->setVisible(true);
         ui->Pesquisar1->setEnabled(true);
-        ui->ComboBox1->clear();
-        ui->ComboBox1->addItems(Query.fieldNames());
+        fillColumnList(ui->ComboBox1, Query.fieldNames());
         ui->ComboBox1->setCurrentIndex(DefaultField - 1);
         ui->ComboBox2->setCurrentIndex(DefaultOperator - 1);
     } else {
@@ -64,6 +65,15 @@ QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& va
     return search::Predicado(operador, valor);
 }
 
+void TF_PesquisaGlobal2::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslateColumnList(ui->ComboBox1);
+    }
+    SearchDialog::changeEvent(event);
+}
+
 void TF_PesquisaGlobal2::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -80,7 +90,7 @@ void TF_PesquisaGlobal2::B_PesquisaClick()
 {
     const WaitCursor cursor;
     QStringList lines = Query.sql();
-    replaceWhere(lines, whereLine(ui->ComboBox1->currentText(), ui->ComboBox2->currentText(),
+    replaceWhere(lines, whereLine(currentColumn(ui->ComboBox1), currentOperator(ui->ComboBox2),
                                   ui->Word_Search->text(),
                                   caseModeOf(ui->RadioMaiuscula, ui->RadioMinuscula)));
     Query.sql() = lines;

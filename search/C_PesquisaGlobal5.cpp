@@ -21,6 +21,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : SearchDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5>())
 {
     ui->setupUi(this);
+    keepOperatorNames(ui->ComboBox2,
+                      {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
     setUp({ui->DBGrid1, ui->Word_Search, ui->B_OK, ui->B_Cancela, ui->B_Localiza, ui->OK1,
            ui->Cancela1, ui->Pesquisar1, ui->Localizar1},
           {[this] { B_LocalizaClick(); }, [this] { Localizar1Click(); },
@@ -47,11 +49,10 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
         ui->B_Localiza->setVisible(true);
         ui->Panel1->setVisible(true);
         ui->Pesquisar1->setEnabled(true);
-        ui->ComboBox1->clear();
-        ui->ComboBox1->addItems(Query.fieldNames());
+        fillColumnList(ui->ComboBox1, Query.fieldNames());
         int rowid = -1;
         for (int i = 0; i < ui->ComboBox1->count(); ++i) {
-            if (ui->ComboBox1->itemText(i).toUpper() == u"ROWID")
+            if (ui->ComboBox1->itemData(i).toString().toUpper() == u"ROWID")
                 rowid = i;
         }
         ui->ComboBox1->setCurrentIndex(DefaultField - 1);
@@ -78,6 +79,15 @@ QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& va
     return search::Predicado(operador, valor);
 }
 
+void TF_PesquisaGlobal5::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslateColumnList(ui->ComboBox1);
+    }
+    SearchDialog::changeEvent(event);
+}
+
 void TF_PesquisaGlobal5::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -99,7 +109,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     {
         const WaitCursor cursor;
         QStringList lines = Query.sql();
-        replaceWhere(lines, whereLine(ui->ComboBox1->currentText(), ui->ComboBox2->currentText(),
+        replaceWhere(lines, whereLine(currentColumn(ui->ComboBox1), currentOperator(ui->ComboBox2),
                                       ui->Word_Search->text(),
                                       caseModeOf(ui->RadioMaiuscula, ui->RadioMinuscula)));
         Query.sql() = lines;

@@ -29,9 +29,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5Report>())
 {
     ui->setupUi(this);
+    keepOperatorNames(ui->ComboBox2,
+                      {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
     ui->cxGrid1->setModel(&m_model);
     m_model.setColumnBinding(QList<int>(kGridColumns, -1));
     m_model.setBoldTitles(true);
+    m_model.setTitleContext(columnTitleContext);
     bindCurrentRow(ui->cxGrid1, &m_model);
     oneLinePerRow(ui->cxGrid1);
     giveWordRoom(ui->Word_Search);
@@ -48,6 +51,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     setPopupMenu(ui->cxGrid1, {ui->Pesquisar1, nullptr, ui->OK1, ui->Cancela1});
     setPopupMenu(ui->Word_Search, {ui->Localizar1});
     new ReturnKeyFilter(ui->Word_Search, [this] { ui->Localizar1->trigger(); });
+    downIntoGrid(ui->Word_Search, ui->cxGrid1);
 
     app::bindGuarded(ui->B_OK, &QToolButton::clicked, this, [this](auto&&...) { accept(); });
     app::bindGuarded(ui->B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { reject(); });
@@ -109,8 +113,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
             m_plan.activeColumn >= 0 ? names.at(m_plan.activeColumn) : params.nomeCampoAtivo;
         m_model.setColumnBinding(m_plan.binding());
 
-        ui->ComboBox1->clear();
-        ui->ComboBox1->addItems(m_plan.searchColumns);
+        fillColumnList(ui->ComboBox1, m_plan.searchColumns);
         ui->ComboBox1->setCurrentIndex(params.DefaultField.toInt() - 1);
         ui->ComboBox2->setCurrentIndex(params.DefaultOperator.toInt() - 1);
         m_tag = 1;
@@ -158,6 +161,17 @@ void TF_PesquisaGlobal5Report::done(int result)
     QDialog::done(result);
 }
 
+void TF_PesquisaGlobal5Report::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        retranslateColumnList(ui->ComboBox1);
+        if (m_model.columnCount() > 0)
+            emit m_model.headerDataChanged(Qt::Horizontal, 0, m_model.columnCount() - 1);
+    }
+    QDialog::changeEvent(event);
+}
+
 void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -196,14 +210,13 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     const bool ativos = ui->chkAtivos->isChecked();
     const bool inativos = ui->chkInativos->isChecked();
     if (m_activeFilterShown && !ativos && !inativos) {
-        dialogs::service().information(
-            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        dialogs::service().information(tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return;
     }
     {
         const WaitCursor cursor;
         QStringList lines = reportStatement(parametrosPesquisa.Sql);
-        replaceWhere(lines, whereLine(ui->ComboBox1->currentText(), ui->ComboBox2->currentText(),
+        replaceWhere(lines, whereLine(currentColumn(ui->ComboBox1), currentOperator(ui->ComboBox2),
                                       ui->Word_Search->text(),
                                       caseModeOf(ui->RadioMaiuscula, ui->RadioMinuscula)));
         if (m_activeFilterShown)

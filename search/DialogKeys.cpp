@@ -31,6 +31,24 @@ bool ReturnKeyFilter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+KeyFilter::KeyFilter(QWidget* watched, int key, std::function<void()> action)
+    : QObject(watched), m_key(key), m_action(std::move(action))
+{
+    watched->installEventFilter(this);
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == m_key && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            m_action();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 bool routeDialogKey(QKeyEvent* event, QAction* ok, QAction* cancel, QAction* search)
 {
     if (event->modifiers() & ~(Qt::KeypadModifier))

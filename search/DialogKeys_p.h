@@ -30,6 +30,21 @@ private:
     std::function<void()> m_action;
 };
 
+// Runs an action for one key pressed without modifiers (the keypad's aside) in the watched
+// widget and eats the key.
+class KeyFilter : public QObject
+{
+public:
+    KeyFilter(QWidget* watched, int key, std::function<void()> action);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int m_key;
+    std::function<void()> m_action;
+};
+
 // The dialog's keys: Return or Enter confirms, Esc cancels, F3 searches while its action is
 // enabled. Returns false for any other key.
 bool routeDialogKey(QKeyEvent* event, QAction* ok, QAction* cancel, QAction* search);

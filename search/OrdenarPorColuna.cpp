@@ -8,6 +8,7 @@
 #include "search/WaitCursor_p.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QVariant>
 
 #include <exception>
@@ -101,7 +102,8 @@ void OrdenarPorColuna(QAbstractItemView* grid, int column)
         query.close();
         query.open();
     } catch (const std::exception&) {
-        dialogs::service().error(QStringLiteral("Erro no filtro!"));
+        dialogs::service().error(
+            QCoreApplication::translate("TF_PesquisaGlobal", "Erro no filtro!"));
         query.sql() = previousLines;
         for (const auto& [name, value] : params)
             query.paramByName(name).setValue(value);

@@ -2,6 +2,7 @@
 
 #include "platform/app/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -32,13 +33,16 @@ void checkPrivate(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile())
         throw app::Error(
-            QStringLiteral("O arquivo de configuração %1 não é um arquivo comum.").arg(path));
+            QCoreApplication::translate("LibrarySettings",
+                                        "O arquivo de configuração %1 não é um arquivo comum.")
+                .arg(path));
     const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther;
     if (info.permissions() & open)
-        throw app::Error(
-            QStringLiteral("O arquivo de configuração %1 deve ser legível somente pelo seu dono.")
-                .arg(path));
+        throw app::Error(QCoreApplication::translate(
+                             "LibrarySettings",
+                             "O arquivo de configuração %1 deve ser legível somente pelo seu dono.")
+                             .arg(path));
 }
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "platform/app/FormatSettings.h"
 #include "session/Statements.h"
 
+#include <QCoreApplication>
+
 namespace talus::session {
 
 namespace {
@@ -156,7 +158,7 @@ void InsereClausulaIn(qint32 Chave, const QVariant& Dado)
                                           QStringLiteral("InsereClausulaIn_Caracter")};
     const ClauseColumn column = columnFor(Dado);
     if (column == ClauseColumn::Invalid)
-        throw app::Error(QStringLiteral("Tipo de dado inválido!"));
+        throw app::Error(QCoreApplication::translate("U_Funcoes", "Tipo de dado inválido!"));
     db::Query query(kAlias);
     Statements::load(query, kStatements[int(column)]);
     query.paramByName(QStringLiteral("CHAVE")).setAsInteger(Chave);

@@ -64,7 +64,7 @@ void Application::handleException(QObject* sender, std::exception_ptr error)
             showDefaultError(QString::fromUtf8(e.what()));
         }
     } catch (...) {
-        showDefaultError(QStringLiteral("Unknown exception"));
+        showDefaultError(QCoreApplication::translate("Application", "Exceção desconhecida"));
     }
 }
 

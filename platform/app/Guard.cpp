@@ -3,6 +3,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/SilentAbort.h"
 
+#include <QCoreApplication>
+
 namespace talus::app {
 
 namespace {
@@ -28,7 +30,8 @@ void routeException(QObject* sender, std::exception_ptr error) noexcept
         } catch (const std::exception& e) {
             Application::showDefaultError(QString::fromUtf8(e.what()));
         } catch (...) {
-            Application::showDefaultError(QStringLiteral("Unknown exception"));
+            Application::showDefaultError(
+                QCoreApplication::translate("Application", "Exceção desconhecida"));
         }
     } catch (...) {
         // The handler itself failed (for instance the error form could not reach the

@@ -64,18 +64,23 @@ QString sqliteFileProblem(const QSqlDatabase& db, const QString& path)
         return {};
     const QFileInfo info(path);
     if (!info.exists())
-        return sqliteText("O banco de dados %1 não existe.").arg(path);
+        return sqliteText(QT_TRANSLATE_NOOP("Database", "O banco de dados %1 não existe."))
+            .arg(path);
     if (info.isDir())
-        return sqliteText("%1 é uma pasta, não um banco de dados.").arg(path);
+        return sqliteText(QT_TRANSLATE_NOOP("Database", "%1 é uma pasta, não um banco de dados."))
+            .arg(path);
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("pragma schema_version"))) {
         // SQLITE_BUSY or SQLITE_LOCKED after the driver's wait (5 s): another process holds it.
         const QString code = probe.lastError().nativeErrorCode();
         if (code == QLatin1String("5") || code == QLatin1String("6"))
-            return sqliteText("O banco de dados %1 está bloqueado por outro processo; tente "
-                              "de novo quando ele terminar.")
+            return sqliteText(QT_TRANSLATE_NOOP(
+                                  "Database",
+                                  "O banco de dados %1 está bloqueado por outro processo; tente "
+                                  "de novo quando ele terminar."))
                 .arg(path);
-        return sqliteText("O arquivo %1 não é um banco de dados SQLite (%2).")
+        return sqliteText(QT_TRANSLATE_NOOP("Database",
+                                            "O arquivo %1 não é um banco de dados SQLite (%2)."))
             .arg(path, probe.lastError().databaseText());
     }
     return {};
@@ -168,7 +173,9 @@ void Database::openOwnConnection()
                 const QString problem = sqliteFileProblem(db, target.databaseName);
                 fail(db, !problem.isEmpty()
                              ? problem
-                             : sqliteText("Não é possível abrir o banco de dados %1: %2")
+                             : sqliteText(
+                                   QT_TRANSLATE_NOOP(
+                                       "Database", "Não é possível abrir o banco de dados %1: %2"))
                                    .arg(target.databaseName, sqlErrorText(db.lastError())));
             }
             fail(db, sqlErrorText(db.lastError()));

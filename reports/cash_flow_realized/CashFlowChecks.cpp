@@ -27,14 +27,17 @@ std::optional<CashFlowRefusal> CashFlowChecks::period(const QDate& start, const 
     using dialogs::MessageKind;
     if (!start.isValid())
         return refusal(CashFlowField::Start, MessageKind::Warning,
-                       QStringLiteral("ATENÇÃO: É necessário informar a data inicial"));
+                       QCoreApplication::translate(
+                           "CashFlowChecks", "ATENÇÃO: É necessário informar a data inicial"));
     if (!end.isValid())
         return refusal(CashFlowField::End, MessageKind::Warning,
-                       QStringLiteral("ATENÇÃO: É necessário informar a data final"));
+                       QCoreApplication::translate("CashFlowChecks",
+                                                   "ATENÇÃO: É necessário informar a data final"));
     if (end < start)
         return refusal(
             CashFlowField::Start, MessageKind::Warning,
-            QStringLiteral("ATENÇÃO: A data final deve ser maior ou igual a data inicial"));
+            QCoreApplication::translate(
+                "CashFlowChecks", "ATENÇÃO: A data final deve ser maior ou igual a data inicial"));
     return std::nullopt;
 }
 
@@ -44,10 +47,11 @@ std::variant<QString, CashFlowRefusal> CashFlowChecks::species(const QString& ty
     if (!typed.trimmed().isEmpty() && !isCode(typed))
         // Not all species, as an empty field would be: a code mistyped.
         return refusal(CashFlowField::Species, MessageKind::Error,
-                       QStringLiteral("Espécie: \"%1\" não é um código numérico.").arg(typed));
-    bool isNumber = false;
-    const int especie = typed.toInt(&isNumber);
-    if (!isNumber || especie == 0)
+                       QCoreApplication::translate("CashFlowChecks",
+                                                   "Espécie: \"%1\" não é um código numérico.")
+                           .arg(typed));
+    // The printed caption: the report keeps the texts its layout prints.
+    if (allSpecies(typed))
         return QStringLiteral("< Todas >");
     const QString descricao =
         session::BuscaValor(QStringLiteral("TALUS_FIN.Especie_Titulo"), QStringLiteral("Descricao"),
@@ -55,8 +59,15 @@ std::variant<QString, CashFlowRefusal> CashFlowChecks::species(const QString& ty
             .toString();
     if (descricao.isEmpty())
         return refusal(CashFlowField::Species, MessageKind::Error,
-                       QStringLiteral("Espécie inválida !"));
+                       QCoreApplication::translate("CashFlowChecks", "Espécie inválida !"));
     return descricao;
+}
+
+bool CashFlowChecks::allSpecies(const QString& typed)
+{
+    bool isNumber = false;
+    const int especie = typed.toInt(&isNumber);
+    return !isNumber || especie == 0;
 }
 
 std::variant<QString, CashFlowRefusal> CashFlowChecks::localCompany(qint32 key)

@@ -18,6 +18,8 @@ public:
     static std::optional<CashFlowRefusal> period(const QDate& start, const QDate& end);
     // The species' description ("< Todas >" for all), or why the typed code is refused.
     static std::variant<QString, CashFlowRefusal> species(const QString& typed);
+    // True for what stands for all species: nothing, zero, or anything but a whole number.
+    static bool allSpecies(const QString& typed);
     // The local company's name as its list shows it, or a refusal when the list lacks it.
     static std::variant<QString, CashFlowRefusal> localCompany(qint32 key);
     // True for a company or species code as typed: digits, maybe signed, blanks around.

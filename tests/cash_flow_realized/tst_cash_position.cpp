@@ -12,6 +12,7 @@
 #include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -44,6 +45,15 @@ QString periodRows()
            accountLine(7, 900, iso2025(3, 20), QStringLiteral("80.25"), 2, QStringLiteral("201")) +
            payment(6, iso2025(4, 5), QStringLiteral("250.00"), QStringLiteral("250.00"),
                    QStringLiteral("P"), {QStringLiteral("203:250.00")});
+}
+
+// Consecutive days from first, each with an inflow, an outflow and a balance of its own.
+std::vector<CashPositionDay> daysFrom(const QDate& first, int count)
+{
+    std::vector<CashPositionDay> days;
+    for (int i = 0; i < count; ++i)
+        days.push_back(CashPositionDay{first.addDays(i), 1000 * (i + 1), -500, 100000 + i});
+    return days;
 }
 
 QString amount(qint64 cents)
@@ -127,6 +137,144 @@ private slots:
         QFETCH(double, high);
         QFETCH(QList<double>, ticks);
         QCOMPARE(CashPositionSeries::ticks(low, high), ticks);
+    }
+
+    // Date labels on the months' first days; a short period on fixed days of the month.
+    void dateTicks_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("labelled");
+        QTest::newRow("four months from the 1st")
+            << date2025(1, 1) << 120
+            << QStringList{u"01/01"_qs, u"01/02"_qs, u"01/03"_qs, u"01/04"_qs};
+        QTest::newRow("three months from the 17th")
+            << date2025(1, 17) << 90 << QStringList{u"01/02"_qs, u"01/03"_qs, u"01/04"_qs};
+        QTest::newRow("forty days: 1st, 11th, 21st")
+            << date2025(3, 1) << 40
+            << QStringList{u"01/03"_qs, u"11/03"_qs, u"21/03"_qs, u"01/04"_qs};
+        QTest::newRow("a fortnight: every fifth day") << date2025(3, 3) << 15
+                                                      << QStringList{u"06/03"_qs, u"11/03"_qs,
+                                                                     u"16/03"_qs};
+        QTest::newRow("three days: each") << date2025(3, 12) << 3
+                                          << QStringList{u"12/03"_qs, u"13/03"_qs, u"14/03"_qs};
+        QTest::newRow("three years: every third month")
+            << QDate(2023, 1, 1) << 1096
+            << QStringList{u"01/01"_qs, u"01/04"_qs, u"01/07"_qs, u"01/10"_qs, u"01/01"_qs,
+                           u"01/04"_qs, u"01/07"_qs, u"01/10"_qs, u"01/01"_qs, u"01/04"_qs,
+                           u"01/07"_qs, u"01/10"_qs};
+    }
+    void dateTicks()
+    {
+        QFETCH(QDate, first);
+        QFETCH(int, count);
+        QFETCH(QStringList, labelled);
+        const std::vector<CashPositionDay> days = daysFrom(first, count);
+        QStringList seen;
+        for (const int i : CashPositionSeries::dateTicks(days))
+            seen << days[size_t(i)].date.toString(u"dd/MM"_qs);
+        QCOMPARE(seen, labelled);
+    }
+
+    // Calendar weeks, Monday to Sunday, cut by the period's ends.
+    void weeks()
+    {
+        // Thursday 27/02 .. Tuesday 11/03/2025.
+        const std::vector<CashPositionDay> days = daysFrom(date2025(2, 27), 13);
+        const std::vector<talus::reports::CashPositionWeek> weeks =
+            CashPositionSeries::weeks(days);
+        QCOMPARE(weeks.size(), size_t(3));
+        QCOMPARE(weeks[0], (talus::reports::CashPositionWeek{0, 3, 1000 + 2000 + 3000 + 4000,
+                                                             -2000}));
+        QCOMPARE(weeks[1].firstDay, 4); // Monday 03/03
+        QCOMPARE(weeks[1].lastDay, 10);
+        QCOMPARE(weeks[1].outflows, -3500);
+        QCOMPARE(weeks[2], (talus::reports::CashPositionWeek{11, 12, 12000 + 13000, -1000}));
+    }
+
+    void nearestDay_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("day"); // -1: none
+        QTest::newRow("on a day") << 3.0 << 10 << 3;
+        QTest::newRow("just short of the next") << 3.49 << 10 << 3;
+        QTest::newRow("past the middle") << 3.51 << 10 << 4;
+        QTest::newRow("left of the first") << -0.4 << 10 << 0;
+        QTest::newRow("right of the last") << 9.45 << 10 << 9;
+        QTest::newRow("no days") << 0.0 << 0 << -1;
+    }
+    void nearestDay()
+    {
+        QFETCH(double, x);
+        QFETCH(int, count);
+        QFETCH(int, day);
+        QCOMPARE(CashPositionSeries::nearestDay(x, count).value_or(-1), day);
+    }
+
+    // Up to 90 days a bar a day; longer periods a bar a week, the balance line still daily.
+    void barsByWeekAfterNinetyDays_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("weekly");
+        QTest::newRow("90 days") << 90 << false;
+        QTest::newRow("91 days") << 91 << true;
+    }
+    void barsByWeekAfterNinetyDays()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, weekly);
+        const std::vector<CashPositionDay> days = daysFrom(date2025(1, 1), count);
+        const std::unique_ptr<QChart> chart = CashPositionChart::build(days);
+        QList<QAreaSeries*> areas;
+        QList<QStackedBarSeries*> bars;
+        QLineSeries* line = nullptr;
+        for (QAbstractSeries* series : chart->series()) {
+            if (auto* area = qobject_cast<QAreaSeries*>(series))
+                areas << area;
+            else if (auto* bar = qobject_cast<QStackedBarSeries*>(series))
+                bars << bar;
+            else if (auto* balance = qobject_cast<QLineSeries*>(series))
+                line = balance;
+        }
+        QVERIFY(line);
+        QCOMPARE(line->count(), count);
+        QCOMPARE(areas.size(), weekly ? 2 : 0);
+        QCOMPARE(bars.size(), weekly ? 0 : 1);
+        if (!weekly)
+            return;
+        // Each week's bar spans its days at the week's sum: 1/1/2025 is a Wednesday, its
+        // week ends on Sunday 5/1.
+        const QList<QPointF> outline = areas[0]->upperSeries()->points();
+        QCOMPARE(outline.size(), int(CashPositionSeries::weeks(days).size()) * 4);
+        QCOMPARE(outline[1].y(), (1000 + 2000 + 3000 + 4000 + 5000) / 100.0);
+        QVERIFY(outline[1].x() > -0.5 && outline[2].x() < 4.5 && outline[4].x() > 4.5);
+    }
+
+    // What the saved chart shows names the period and the companies.
+    void titleNamesPeriodAndCompanies_data()
+    {
+        QTest::addColumn<QStringList>("companies"); // none: not said; one empty: all
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("all companies")
+            << QStringList{QString()} << u"Período: 01/03/2025 a 31/03/2025 - Empresas: <Todas>"_qs;
+        QTest::newRow("listed companies")
+            << QStringList{u"1 - 2"_qs} << u"Período: 01/03/2025 a 31/03/2025 - Empresas: 1 - 2"_qs;
+        QTest::newRow("companies not said, period of the days")
+            << QStringList{} << u"Período: 03/03/2025 a 05/03/2025"_qs;
+    }
+    void titleNamesPeriodAndCompanies()
+    {
+        QFETCH(QStringList, companies);
+        QFETCH(QString, subtitle);
+        const std::vector<CashPositionDay> days = daysFrom(date2025(3, 3), 3);
+        talus::reports::CashPositionCaption caption;
+        if (!companies.isEmpty()) {
+            caption = {date2025(3, 1), date2025(3, 31), companies.first()};
+        }
+        QCOMPARE(CashPositionChart::subtitle(days, caption), subtitle);
+        const std::unique_ptr<QChart> chart = CashPositionChart::build(days, caption);
+        QVERIFY(chart->title().contains(subtitle.toHtmlEscaped()));
     }
 
     // The chart the preview's "Gráfico" opens holds, day by day, the final balances and net
@@ -213,19 +361,22 @@ private slots:
         QVERIFY(chart->axes(Qt::Horizontal).size() == 1);
     }
 
-    // Resting the pointer on a day's bar or on the balance line shows that day's figures.
+    // The pointer anywhere in the plot shows the figures of the day nearest to it: on a bar,
+    // on the balance line, or over empty plot.
     void hoverShowsTheDaysFigures_data()
     {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("onTheLine");
-        QTest::newRow("inflow bar of the second day") << 1 << false;
-        QTest::newRow("balance line on the fourth day") << 3 << true;
+        QTest::addColumn<QPointF>("at"); // in the chart's values: day index, amount
+        QTest::addColumn<int>("day");
+        QTest::newRow("inflow bar of the second day") << QPointF(1, 2500) << 1;
+        QTest::newRow("balance line on the fourth day") << QPointF(3, 11000) << 3;
+        QTest::newRow("empty plot a third of a day past the third") << QPointF(2.3, 9000) << 2;
+        QTest::newRow("below zero, nearer the fifth day") << QPointF(3.6, -500) << 4;
     }
 
     void hoverShowsTheDaysFigures()
     {
-        QFETCH(int, index);
-        QFETCH(bool, onTheLine);
+        QFETCH(QPointF, at);
+        QFETCH(int, day);
         std::vector<CashPositionDay> days(5);
         for (int i = 0; i < 5; ++i) {
             days[size_t(i)].date = date2025(3, i + 1);
@@ -240,17 +391,16 @@ private slots:
         auto* view = window.findChild<QChartView*>();
         QVERIFY(view);
         QChart* chart = view->chart();
-        QAbstractSeries* series = chart->series().value(onTheLine ? 1 : 0);
-        const CashPositionDay& day = days[size_t(index)];
-        const double value = onTheLine ? day.finalBalance / 100.0 : day.inflows / 200.0;
-        const QPointF inChart = chart->mapToPosition(QPointF(index, value), series);
-        const QPoint at = view->mapFromScene(chart->mapToScene(inChart));
+        const QPointF inChart = chart->mapToPosition(at, chart->series().value(1));
+        QVERIFY(chart->plotArea().contains(inChart));
+        const QPoint point = view->mapFromScene(chart->mapToScene(inChart));
         QToolTip::hideText();
-        // From outside the plot onto the figure, as a pointer travels.
+        // From outside the plot, where no tip shows, onto the point, as a pointer travels.
         QTest::mouseMove(view->viewport(), QPoint(2, 2));
-        QTest::mouseMove(view->viewport(), at);
+        QVERIFY(!QToolTip::isVisible());
+        QTest::mouseMove(view->viewport(), point);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), CashPositionChart::dayTip(day));
+        QCOMPARE(QToolTip::text(), CashPositionChart::dayTip(days[size_t(day)]));
         QToolTip::hideText();
     }
 };

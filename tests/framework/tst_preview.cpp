@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -474,6 +475,96 @@ private slots:
             QCOMPARE(parts.viewer->scale(), normal);
             QVERIFY(parts.field->hasFocus());
             QCOMPARE(statement.generations, 1);
+            // The list's places, whatever language its texts are in.
+            for (int index = 0; index < int(expected.size()); ++index)
+                QVERIFY(zoomForIndex(index) == zoomForItem(expected[index]));
+            QVERIFY(!zoomForIndex(int(expected.size())));
+        });
+    }
+
+    void zoomSteps_data()
+    {
+        QTest::addColumn<int>("percentage");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("in from a list item") << 50 << 1 << 75;
+        QTest::newRow("out from a list item") << 50 << -1 << 25;
+        QTest::newRow("in from the page width's 87%") << 87 << 1 << 100;
+        QTest::newRow("out from the page width's 87%") << 87 << -1 << 75;
+        QTest::newRow("two notches at once") << 10 << 2 << 50;
+        QTest::newRow("in stops at the largest") << 150 << 1 << 150;
+        QTest::newRow("out stops at the smallest") << 10 << -3 << 10;
+    }
+    void zoomSteps()
+    {
+        QFETCH(int, percentage);
+        QFETCH(int, steps);
+        QFETCH(int, expected);
+        QCOMPARE(zoomStep(percentage, steps), expected);
+    }
+
+    // Ctrl+wheel over the pages steps through the list's percentages, which the list shows;
+    // the wheel alone scrolls.
+    void ctrlWheelZooms()
+    {
+        StatementReport statement;
+        TF_Preview form;
+        runPreview(form, *statement.report, [&] {
+            const PreviewParts parts(form);
+            const QPoint middle = parts.viewer->viewport()->rect().center();
+            const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+                QWheelEvent event(middle, parts.viewer->viewport()->mapToGlobal(middle), {},
+                                  QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                                  false);
+                QApplication::sendEvent(parts.viewer->viewport(), &event);
+            };
+            const int pageWidth = parts.viewer->zoomPercentage();
+            wheel(-120, Qt::ControlModifier);
+            const int smaller = parts.viewer->zoomPercentage();
+            QCOMPARE(smaller, zoomStep(pageWidth, -1));
+            QCOMPARE(parts.zoom->currentText(), u"%1%"_qs.arg(smaller));
+            // A touchpad's small steps add up to one notch.
+            wheel(60, Qt::ControlModifier);
+            QCOMPARE(parts.viewer->zoomPercentage(), smaller);
+            wheel(60, Qt::ControlModifier);
+            QCOMPARE(parts.viewer->zoomPercentage(), zoomStep(smaller, 1));
+            const int zoom = parts.viewer->zoomPercentage();
+            const int top = parts.viewer->verticalScrollBar()->value();
+            wheel(-120, Qt::NoModifier);
+            QCOMPARE(parts.viewer->zoomPercentage(), zoom);
+            QVERIFY(parts.viewer->verticalScrollBar()->value() > top);
+        });
+    }
+
+    // What is typed in the page field replaces the number in it, after a click in the field
+    // that has the focus already or after Ctrl+A.
+    void pageFieldTypingReplacesTheNumber_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << u"click"_qs;
+        QTest::newRow("Ctrl+A") << u"Ctrl+A"_qs;
+    }
+    void pageFieldTypingReplacesTheNumber()
+    {
+        QFETCH(QString, how);
+        StatementReport statement;
+        TF_Preview form;
+        runPreview(form, *statement.report, [&] {
+            const PreviewParts parts(form);
+            parts.button(form, "SpeedButton6")->click();
+            QVERIFY(parts.field->hasFocus());
+            parts.field->deselect();
+            parts.field->setCursorPosition(0);
+            if (how == u"click")
+                QTest::mouseClick(parts.field, Qt::LeftButton, {},
+                                  parts.field->rect().center());
+            else
+                QTest::keyClick(parts.field, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(parts.field->selectedText(), parts.field->text());
+            QTest::keyClicks(parts.field, u"2"_qs);
+            QCOMPARE(parts.field->text(), u"2"_qs);
+            QTest::keyClick(parts.field, Qt::Key_Return);
+            QCOMPARE(parts.viewer->absolutePageNo(), 2);
         });
     }
 
@@ -693,7 +784,7 @@ private slots:
             const PreviewParts parts(form);
             parts.field->setText(u"2,5"_qs); // as pasted: typing cannot give decimals here
             QTest::keyClick(parts.field, Qt::Key_Return);
-            QCOMPARE(m_errors, QStringList{u"'2,5' is not a valid integer value"_qs});
+            QCOMPARE(m_errors, QStringList{u"'2,5' não é um valor inteiro válido"_qs});
             QCOMPARE(parts.viewer->absolutePageNo(), 1);
         });
     }

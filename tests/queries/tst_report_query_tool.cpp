@@ -249,28 +249,28 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("date that does not parse")
             << QStringList{QStringLiteral("--inicio"), QStringLiteral("2025-02-30")} << 2
-            << QStringLiteral("--inicio: not a date");
+            << QStringLiteral("--inicio: não é uma data");
         QTest::newRow("date in another format")
             << QStringList{QStringLiteral("--base"), QStringLiteral("03/31/2025")} << 2
-            << QStringLiteral("--base: not a date");
+            << QStringLiteral("--base: não é uma data");
         QTest::newRow("end before start")
             << QStringList{QStringLiteral("--fim"), QStringLiteral("2025-02-01")} << 2
-            << QStringLiteral("--fim is before --inicio");
+            << QStringLiteral("--fim é anterior a --inicio");
         QTest::newRow("species that is not a number")
             << QStringList{QStringLiteral("--especie"), QStringLiteral("abc")} << 2
-            << QStringLiteral("--especie: not a number: abc");
+            << QStringLiteral("--especie: não é um número: abc");
         QTest::newRow("company that is not a number")
             << QStringList{QStringLiteral("--empresa"), QStringLiteral("1; drop table x")} << 2
-            << QStringLiteral("--empresa: not a number");
+            << QStringLiteral("--empresa: não é um número");
         QTest::newRow("local company that is not a number")
             << QStringList{QStringLiteral("--empresa-local"), QStringLiteral("um")} << 2
-            << QStringLiteral("--empresa-local: not a number");
+            << QStringLiteral("--empresa-local: não é um número");
         QTest::newRow("negative local company")
             << QStringList{QStringLiteral("--empresa-local"), QStringLiteral("-5")} << 2
-            << QStringLiteral("--empresa-local: out of range");
+            << QStringLiteral("--empresa-local: fora do intervalo");
         QTest::newRow("local company of ten digits")
             << QStringList{QStringLiteral("--empresa-local"), QStringLiteral("9999999999")} << 2
-            << QStringLiteral("--empresa-local: out of range");
+            << QStringLiteral("--empresa-local: fora do intervalo");
         QTest::newRow("company not registered")
             << QStringList{QStringLiteral("--empresa"), QStringLiteral("99")} << 1
             << QStringLiteral("Empresa (99) não cadastrada!");
@@ -283,39 +283,51 @@ private slots:
         // Refused before any statement runs, on every engine (PostgreSQL's integers overflow).
         QTest::newRow("fortnight past the period")
             << QStringList{QStringLiteral("--quinzena"), QStringLiteral("2147483647")} << 2
-            << QStringLiteral("--quinzena: 0 to 2 for this period, not 2147483647");
+            << QStringLiteral("--quinzena: de 0 a 2 neste período, não 2147483647");
         QTest::newRow("balance statement without a fortnight")
             << QStringList{QStringLiteral("--only"), QStringLiteral("Q_Saldo")} << 2
-            << QStringLiteral("--only Q_Saldo needs --quinzena");
+            << QStringLiteral("--only Q_Saldo precisa de --quinzena");
         QTest::newRow("cell option without --detalhe")
             << QStringList{QStringLiteral("--dia"), QStringLiteral("3")} << 2
-            << QStringLiteral("--dia needs --detalhe");
+            << QStringLiteral("--dia precisa de --detalhe");
         QTest::newRow("movements without a fortnight")
             << QStringList{QStringLiteral("--detalhe")} << 2
-            << QStringLiteral("--detalhe needs --quinzena");
+            << QStringLiteral("--detalhe precisa de --quinzena");
         QTest::newRow("day column 16")
             << QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
                            QStringLiteral("--detalhe"), QStringLiteral("--dia"),
                            QStringLiteral("16")}
-            << 2 << QStringLiteral("--dia: 1 to 15 or total, not 16");
+            << 2 << QStringLiteral("--dia: de 1 a 15 ou total, não 16");
         QTest::newRow("item that is no code")
             << QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
                            QStringLiteral("--detalhe"), QStringLiteral("--item"),
                            QStringLiteral("1 or 1=1")}
-            << 2 << QStringLiteral("--item: not a code");
+            << 2 << QStringLiteral("--item: não é um código");
         QTest::newRow("account without --banco")
             << QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
                            QStringLiteral("--detalhe"), QStringLiteral("--conta"),
                            QStringLiteral("1000-1")}
-            << 2 << QStringLiteral("--conta needs --banco");
+            << 2 << QStringLiteral("--conta precisa de --banco");
         QTest::newRow("the bank block has no items")
             << QStringList{QStringLiteral("--quinzena"), QStringLiteral("0"),
                            QStringLiteral("--detalhe"),  QStringLiteral("--banco"),
                            QStringLiteral("--item"),     QStringLiteral("101")}
-            << 2 << QStringLiteral("--banco does not take --item");
+            << 2 << QStringLiteral("--banco não aceita --item");
         QTest::newRow("no such database file")
             << QStringList{QStringLiteral("--db"), QStringLiteral("/nonexistent/erp.db")} << 2
-            << QStringLiteral("no database file /nonexistent/erp.db");
+            << QStringLiteral("O banco de dados /nonexistent/erp.db não existe.");
+        // The session's language, as the batch tool's.
+        QTest::newRow("end before start, in English")
+            << QStringList{QStringLiteral("--language"), QStringLiteral("3"),
+                           QStringLiteral("--fim"), QStringLiteral("2025-02-01")}
+            << 2 << QStringLiteral("--fim is before --inicio");
+        QTest::newRow("unknown option, in Spanish")
+            << QStringList{QStringLiteral("--language"), QStringLiteral("2"),
+                           QStringLiteral("--mes"), QStringLiteral("3")}
+            << 2 << QStringLiteral("Opción desconocida 'mes'.");
+        QTest::newRow("language out of range")
+            << QStringList{QStringLiteral("--language"), QStringLiteral("4")} << 2
+            << QStringLiteral("--language: fora do intervalo (1 a 3): 4");
     }
 
     void badParameters()

@@ -4,6 +4,9 @@
 
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace talus::reports {
 
 namespace {
@@ -82,6 +85,60 @@ std::vector<CashPositionDay> CashPositionSeries::ofTable(const CashFlowTable& ta
             series.setFinalBalance(quinzena, k, fortnight->finalBalance.dias[size_t(k - 1)]);
     }
     return series.days();
+}
+
+QList<int> CashPositionSeries::dateTicks(const std::vector<CashPositionDay>& days, int maxTicks)
+{
+    const auto daysOfMonth = [&days](std::initializer_list<int> wanted) {
+        QList<int> result;
+        for (size_t i = 0; i < days.size(); ++i) {
+            if (std::find(wanted.begin(), wanted.end(), days[i].date.day()) != wanted.end())
+                result.append(int(i));
+        }
+        return result;
+    };
+    QList<int> result = daysOfMonth({1});
+    if (result.size() >= 3) {
+        // Every second, third, ... month start, from the first.
+        const qsizetype every = (result.size() + maxTicks - 1) / std::max(maxTicks, 1);
+        QList<int> thinned;
+        for (qsizetype i = 0; i < result.size(); i += std::max<qsizetype>(every, 1))
+            thinned.append(result[i]);
+        return thinned;
+    }
+    result = daysOfMonth({1, 11, 21});
+    if (result.size() >= 3)
+        return result;
+    result = daysOfMonth({1, 6, 11, 16, 21, 26});
+    if (result.size() >= 3)
+        return result;
+    result.clear();
+    for (size_t i = 0; i < days.size(); ++i)
+        result.append(int(i));
+    return result;
+}
+
+std::vector<CashPositionWeek> CashPositionSeries::weeks(const std::vector<CashPositionDay>& days)
+{
+    const auto monday = [](const QDate& date) { return date.addDays(1 - date.dayOfWeek()); };
+    std::vector<CashPositionWeek> result;
+    for (size_t i = 0; i < days.size(); ++i) {
+        const CashPositionDay& day = days[i];
+        if (result.empty() || monday(days[size_t(result.back().lastDay)].date) != monday(day.date))
+            result.push_back(CashPositionWeek{int(i), int(i), 0, 0});
+        CashPositionWeek& week = result.back();
+        week.lastDay = int(i);
+        week.inflows += day.inflows;
+        week.outflows += day.outflows;
+    }
+    return result;
+}
+
+std::optional<int> CashPositionSeries::nearestDay(double x, int count)
+{
+    if (count <= 0 || !std::isfinite(x))
+        return std::nullopt;
+    return int(std::clamp<double>(std::round(x), 0, count - 1));
 }
 
 QList<double> CashPositionSeries::ticks(double low, double high, int count)

@@ -25,6 +25,18 @@ struct CashPositionDay
     qint64 movement() const { return inflows + outflows; }
 };
 
+// A calendar week (Monday to Sunday) of the cash position, as far as the period covers it:
+// the sums of its days' inflows and outflows.
+struct CashPositionWeek
+{
+    int firstDay = 0; // index of its first day of the period
+    int lastDay = 0;
+    qint64 inflows = 0;
+    qint64 outflows = 0;
+
+    bool operator==(const CashPositionWeek&) const = default;
+};
+
 // The figures of the cash position chart, gathered from the report's own rows and final
 // balances: the days of the period whose fortnight the report prints, in order.
 class CashPositionSeries
@@ -48,6 +60,16 @@ public:
 
     // Round tick values covering [low, high] for an amount axis, about count of them.
     static QList<double> ticks(double low, double high, int count = 8);
+    // Indices of the days that carry a date label: the first days of the months, thinned to
+    // at most maxTicks; a period with fewer than three of them labels the 1st, 11th and 21st,
+    // then every fifth day from the 1st, then every day.
+    static QList<int> dateTicks(const std::vector<CashPositionDay>& days, int maxTicks = 12);
+    // The calendar weeks of the days, in order.
+    static std::vector<CashPositionWeek> weeks(const std::vector<CashPositionDay>& days);
+    // The day (index) nearest to a position x of the day axis (day i at x = i); none for no days.
+    static std::optional<int> nearestDay(double x, int count);
+    // Longer periods draw their bars by week: a bar a day would leave no gap between bars.
+    static constexpr int DailyBarsUpTo = 90;
     static constexpr int DayColumns = CashFlowCalendar::Days;
 
 private:

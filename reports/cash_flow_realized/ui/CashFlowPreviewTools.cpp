@@ -2,6 +2,7 @@
 
 #include "framework/U_Preview.h"
 #include "platform/app/ShowModal.h"
+#include "platform/i18n/Retranslate.h"
 #include "platform/report/PageModel.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/chart/CashPositionWindow.h"
@@ -9,24 +10,22 @@
 #include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
 
 #include <QCoreApplication>
+#include <QToolButton>
 
 #include <memory>
 
 namespace talus::reports {
 
-namespace {
-QString text(const char* source)
-{
-    return QCoreApplication::translate("TF_RFluxoCaixaDiarioRealizado", source);
-}
-} // namespace
-
 void CashFlowPreviewTools::install(framework::TF_Preview& window, framework::TF_Print_Form5& form,
                                    std::shared_ptr<CashFlowRun> run)
 {
-    window.addTool(QStringLiteral("B_Grafico"), text("&Gráfico"),
-                   text("Gráfico do saldo final diário"),
-                   [&window, run] { B_GraficoClick(window, *run); });
+    QToolButton* chart = window.addTool(QStringLiteral("B_Grafico"), QString(), QString(),
+                                        [&window, run] { B_GraficoClick(window, *run); });
+    i18n::retranslateOnChange(*chart, [chart] {
+        chart->setText(QCoreApplication::translate("TF_RFluxoCaixaDiarioRealizado", "&Gráfico"));
+        chart->setToolTip(QCoreApplication::translate("TF_RFluxoCaixaDiarioRealizado",
+                                                      "Gráfico do saldo final diário"));
+    });
     window.setTextDoubleClick([&window, &form, run](const report::PageItem& item) {
         ppViewer1TextDoubleClick(window, form, *run, item);
     });
@@ -49,7 +48,10 @@ void CashFlowPreviewTools::ppViewer1TextDoubleClick(framework::TF_Preview& windo
 
 void CashFlowPreviewTools::B_GraficoClick(framework::TF_Preview& window, CashFlowRun& run)
 {
+    const CashFlowParameters parameters = run.parameters();
     CashPositionWindow chart(run.cashPosition(), &window);
+    chart.setCaption({parameters.dataInicial, parameters.dataFinal,
+                      run.companiesListed() ? run.companiesCaption() : QString()});
     app::showModal(&chart);
 }
 

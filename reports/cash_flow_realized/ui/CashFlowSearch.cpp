@@ -9,6 +9,11 @@
 namespace talus::reports {
 
 namespace {
+// The titles of the look-ups' columns (their statements' names), for the translations.
+[[maybe_unused]] constexpr const char* columnTitles[] = {
+    QT_TRANSLATE_NOOP("SearchColumn", "Código"), QT_TRANSLATE_NOOP("SearchColumn", "Descrição"),
+    QT_TRANSLATE_NOOP("SearchColumn", "Empresa")};
+
 search::TF_PesquisaGlobal5& dialog()
 {
     if (!search::F_PesquisaGlobal5)

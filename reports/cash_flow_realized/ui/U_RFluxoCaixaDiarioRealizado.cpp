@@ -151,8 +151,9 @@ void TF_RFluxoCaixaDiarioRealizado::FormShow(QObject* Sender)
             fieldText(Q_EmpresaLocal, QStringLiteral("RAZAO_SOCIAL")),
             qint32(Q_EmpresaLocal.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
     }
+    nameAllCompanies();
     mmEmpresa->clear();
-    lblEmpresa->setText(QStringLiteral("<Todas>"));
+    showCompaniesCaption();
     setLocalCompanyKey(0);
     const QDate today = QDate::currentDate();
     AdrockDateTimeEdit1->setDate(today);
@@ -191,8 +192,42 @@ void TF_RFluxoCaixaDiarioRealizado::btnEmpresaClick(QObject*)
 
 void TF_RFluxoCaixaDiarioRealizado::mmEmpresaExit(QObject*)
 {
+    showCompaniesCaption();
+}
+
+void TF_RFluxoCaixaDiarioRealizado::showCompaniesCaption()
+{
     const bool listed = !mmEmpresa->toPlainText().trimmed().isEmpty();
-    lblEmpresa->setText(listed ? QString() : QStringLiteral("<Todas>"));
+    lblEmpresa->setText(listed ? QString() : tr("<Todas>"));
+}
+
+void TF_RFluxoCaixaDiarioRealizado::showSpeciesCaption(const QString& description)
+{
+    Label9->setText(m_allSpecies ? tr("< Todas >") : description);
+}
+
+void TF_RFluxoCaixaDiarioRealizado::changeEvent(QEvent* event)
+{
+    TF_Print_Form5::changeEvent(event); // the base's texts; the caption stays ours
+    if (event->type() == QEvent::LanguageChange)
+        retranslateForm();
+}
+
+void TF_RFluxoCaixaDiarioRealizado::retranslateForm()
+{
+    const QString species = Label9->text();
+    ui->retranslateUi(this);
+    showCompaniesCaption();
+    showSpeciesCaption(species);
+    nameAllCompanies();
+}
+
+void TF_RFluxoCaixaDiarioRealizado::nameAllCompanies()
+{
+    // "All" comes from the statement in Portuguese; the other items are the companies' names.
+    const int all = DBLookupComboBox2->findData(qint32(0));
+    if (all >= 0)
+        DBLookupComboBox2->setItemText(all, tr("<Todas>"));
 }
 
 void TF_RFluxoCaixaDiarioRealizado::edEspecieKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
@@ -215,11 +250,13 @@ void TF_RFluxoCaixaDiarioRealizado::edEspecieExit(QObject*)
 {
     const auto species = CashFlowChecks::species(edEspecie->text());
     if (const auto* refused = std::get_if<CashFlowRefusal>(&species)) {
+        m_allSpecies = false;
         Label9->clear();
         showRefusal(*refused);
         app::abortSilently();
     }
-    Label9->setText(std::get<QString>(species));
+    m_allSpecies = CashFlowChecks::allSpecies(edEspecie->text());
+    showSpeciesCaption(std::get<QString>(species));
 }
 
 void TF_RFluxoCaixaDiarioRealizado::AdrockRadioGroup1PropertiesChange(QObject*)
@@ -266,14 +303,13 @@ bool TF_RFluxoCaixaDiarioRealizado::ValidaDatas(NullableDateEdit* DataInicial,
 void TF_RFluxoCaixaDiarioRealizado::checkDatesExist()
 {
     const std::pair<NullableDateEdit*, QString> fields[] = {
-        {AdrockDateTimeEdit1, QStringLiteral("A data inicial")},
-        {AdrockDateTimeEdit3, QStringLiteral("A data final")},
-        {AdrockDateTimeEdit2, QStringLiteral("A data base")}};
-    for (const auto& [field, name] : fields) {
+        {AdrockDateTimeEdit1, tr("ATENÇÃO: A data inicial informada (%1) não existe.")},
+        {AdrockDateTimeEdit3, tr("ATENÇÃO: A data final informada (%1) não existe.")},
+        {AdrockDateTimeEdit2, tr("ATENÇÃO: A data base informada (%1) não existe.")}};
+    for (const auto& [field, message] : fields) {
         if (!field->holdsImpossibleDate())
             continue;
-        dialogs::service().warning(QStringLiteral("ATENÇÃO: %1 informada (%2) não existe.")
-                                       .arg(name, field->displayText()));
+        dialogs::service().warning(message.arg(field->displayText()));
         field->setFocus();
         app::abortSilently();
     }

@@ -103,6 +103,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void PreparePreview(framework::TF_Preview& window) override;
 
 private:
@@ -113,12 +114,18 @@ private:
     void showRefusal(const CashFlowRefusal& refusal);
     void writeOutput(QObject* Sender);
     void bindHandlers();
+    // The form's own texts in the active language, with the captions its fields' state set.
+    void retranslateForm();
+    void showCompaniesCaption();
+    void showSpeciesCaption(const QString& description);
+    void nameAllCompanies();
 
     std::unique_ptr<Ui::TF_RFluxoCaixaDiarioRealizado> ui;
     std::unique_ptr<report::Report> m_layout; // ppReport before the first run
     std::shared_ptr<CashFlowRun> m_run;
     QRadioButton* m_sintetico = nullptr;
     QRadioButton* m_analitico = nullptr;
+    bool m_allSpecies = false;   // Label9 says "< Todas >", in the active language
     int ppImageAnaliticoTag = 0; // 1 once the logo was loaded for this form
     std::shared_ptr<QImage> m_logo;
 };
