@@ -1,0 +1,742 @@
+#include "reports/cash_flow_realized/reconciliation/CashFlowReconciliation.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/StreamRow.h"
+#include "platform/report/NumberFormat.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
+#include "reports/cash_flow_realized/data/CashFlowQueries.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace talus::reports {
+
+namespace {
+const char* const kContext = "TF_Conciliacao";
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate(kContext, text);
+}
+
+// The code the report files rows without item under.
+constexpr qint64 kSemItem = 1000000;
+
+qint64 toCents(double value)
+{
+    return std::llround(value * 100.0);
+}
+
+QString amountText(double value)
+{
+    return report::formatNumber(value, u"#,0.00;(#,0.00)");
+}
+
+QString factorText(double value)
+{
+    return report::formatNumber(value, u"#,0.00######");
+}
+
+// "yyyy-MM-dd" at the start of a date's text (PostgreSQL and SQLite both give it so).
+QDate isoDate(QByteArrayView text)
+{
+    if (text.size() < 10)
+        return {};
+    const auto digits = [&text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                return -1;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+}
+
+// An account as Q_ConciliacaoContas gives it.
+struct Account
+{
+    QString numeroConta;
+    QString descricao;
+    bool ativa = false;
+    bool incideFluxo = false;
+    bool empresaOk = false;
+    bool agenciaOk = false;
+
+    bool inBlock() const { return ativa && incideFluxo && empresaOk && agenciaOk; }
+    QString printed() const { return numeroConta + QStringLiteral(" - ") + descricao; }
+    QString whyOutside() const
+    {
+        if (!ativa)
+            return tr("conta inativa");
+        if (!incideFluxo)
+            return tr("conta fora do fluxo de caixa");
+        if (!empresaOk)
+            return tr("conta de empresa não escolhida ou não permitida");
+        return tr("conta sem agência cadastrada");
+    }
+};
+
+// A row that settled a bank movement: a payment's allocation, a receipt, a settled cheque.
+struct Settlement
+{
+    char fonte = 0; // 'P', 'R', 'X'
+    qint64 liquidacao = 0;
+    qint64 valor = 0; // cents, as the report counts the row
+    qint64 valorLiquido = 0;
+    bool empresaOk = false;
+    bool localOk = false;
+    bool temItem = false;
+    qint64 item = 0;
+    QString documento;
+};
+
+// A bank movement of the period with what settled it.
+struct Movement
+{
+    bool read = false; // its own row was read (settlements may come first)
+    QDate data;
+    qint64 conta = 0;
+    bool temTipo = false;
+    bool credito = false;
+    qint64 valor = 0; // cents, unsigned as stored
+    bool empresaOk = false;
+    bool especieOk = false;
+    bool historicoOk = false;
+    bool temItem = false;
+    qint64 item = 0;
+    QString documento;
+    QString historico;
+    std::vector<Settlement> settlements;
+
+    // As the stored balance counts it: credits add, everything else subtracts.
+    qint64 signedValue() const { return credito ? valor : -valor; }
+    int sign() const { return credito ? 1 : -1; }
+};
+
+// One row of the report's tests: the movement itself when nothing settled it.
+struct SourceRow
+{
+    qint64 valor = 0;
+    bool empresaOk = false;
+    bool localOk = true;
+    bool temItem = false;
+    qint64 item = 0;
+    QString documento;
+};
+
+// What the classification hands on: one amount of a cause on a day of the period (an index
+// from its first day), and, only when asked, the row it comes from.
+class Sink
+{
+public:
+    virtual ~Sink() = default;
+    virtual bool wantsItems() const = 0;
+    virtual void add(ReconciliationCause cause, int day, double valor,
+                     const std::function<ReconciliationItem()>& item) = 0;
+};
+
+class Classifier
+{
+public:
+    Classifier(const CashFlowParameters& parameters, const QHash<qint64, Account>& accounts,
+               const QSet<qint64>& catalogue, Sink& sink)
+        : m_parameters(parameters), m_accounts(accounts), m_catalogue(catalogue), m_sink(sink)
+    {
+    }
+
+    // Signed movements of each block account by day, for the stored balances' check.
+    QHash<qint64, QHash<int, qint64>>& movementsByAccount() { return m_byAccount; }
+    // The included rows filed under the item without code by their own code (1000000), by day.
+    QHash<int, qint64>& literalSemItem() { return m_literal; }
+
+    void classify(const Movement& m)
+    {
+        const int day = int(m_parameters.dataInicial.daysTo(m.data));
+        const auto account = m_accounts.constFind(m.conta);
+        const bool inBlock = account != m_accounts.cend() && account->inBlock();
+        if (inBlock)
+            m_byAccount[m.conta][day] += m.signedValue();
+        const std::vector<SourceRow> rows = sourceRows(m);
+        const bool afterBase =
+            !m_parameters.dataBase.isValid() || m.data > m_parameters.dataBase;
+        const bool dropped = !m.temTipo || !m.especieOk ||
+                             (m.settlements.empty() && !m.historicoOk);
+        if (!inBlock) {
+            if (afterBase || dropped)
+                return;
+            for (const SourceRow& row : rows) {
+                if (includedWithItem(row)) {
+                    noteLiteral(row, day, m.sign());
+                    add(ReconciliationCause::ContasForaDoBloco, day, -m.sign() * row.valor, m,
+                        row.documento,
+                        account == m_accounts.cend() ? tr("conta não cadastrada")
+                                                     : account->whyOutside());
+                }
+            }
+            return;
+        }
+        if (afterBase) {
+            add(ReconciliationCause::AposDataBase, day, m.signedValue(), m, m.documento,
+                m_parameters.dataBase.isValid() ? tr("movimento após a data base")
+                                                : tr("sem data base"));
+            return;
+        }
+        if (!m.temTipo) {
+            add(ReconciliationCause::Descartados, day, m.signedValue(), m, m.documento,
+                tr("espécie de movimento não cadastrada"));
+            return;
+        }
+        if (!m.especieOk) {
+            add(ReconciliationCause::OutrasEspecies, day, m.signedValue(), m, m.documento,
+                tr("espécie de movimento não escolhida"));
+            return;
+        }
+        if (m.settlements.empty() && !m.historicoOk) {
+            add(ReconciliationCause::Descartados, day, m.signedValue(), m, m.documento,
+                tr("sem histórico bancário que o extrato leia"));
+            return;
+        }
+        if (!m.settlements.empty())
+            settlementDifferences(m, day);
+        for (const SourceRow& row : rows)
+            classifyRow(m, row, day);
+    }
+
+private:
+    static std::vector<SourceRow> sourceRows(const Movement& m)
+    {
+        std::vector<SourceRow> rows;
+        if (m.settlements.empty()) {
+            rows.push_back({m.valor, m.empresaOk, true, m.temItem, m.item, m.documento});
+            return rows;
+        }
+        rows.reserve(m.settlements.size());
+        for (const Settlement& s : m.settlements)
+            rows.push_back({s.valor, s.empresaOk, s.localOk, s.temItem, s.item, s.documento});
+        return rows;
+    }
+
+    bool includedWithItem(const SourceRow& row) const
+    {
+        return row.empresaOk && row.localOk && row.valor > 0 && row.temItem &&
+               m_catalogue.contains(row.item);
+    }
+
+    void noteLiteral(const SourceRow& row, int day, int sign)
+    {
+        if (row.item == kSemItem)
+            m_literal[day] += sign * row.valor;
+    }
+
+    // What settled a movement against its amount, and each payment against its allocations.
+    void settlementDifferences(const Movement& m, int day)
+    {
+        QHash<qint64, qint64> allocated; // payment: its rows' sum
+        qint64 settled = 0;
+        QSet<QPair<char, qint64>> seen;
+        for (const Settlement& s : m.settlements) {
+            if (!seen.contains({s.fonte, s.liquidacao})) {
+                seen.insert({s.fonte, s.liquidacao});
+                settled += s.valorLiquido;
+            }
+            if (s.fonte == 'P')
+                allocated[s.liquidacao] += s.valor;
+        }
+        const qint64 liquidacao = m.signedValue() - m.sign() * settled;
+        if (liquidacao != 0)
+            add(ReconciliationCause::Liquidacao, day, liquidacao, m, m.documento,
+                tr("movimento de %1, liquidações de %2")
+                    .arg(amountText(m.valor / 100.0), amountText(settled / 100.0)));
+        for (const Settlement& s : m.settlements) {
+            if (s.fonte != 'P' || !allocated.contains(s.liquidacao))
+                continue;
+            const qint64 rateio = m.sign() * (s.valorLiquido - allocated.take(s.liquidacao));
+            if (rateio != 0)
+                add(ReconciliationCause::Rateio, day, rateio, m, s.documento,
+                    tr("pagamento de %1 rateado com arredondamento por rateio")
+                        .arg(amountText(s.valorLiquido / 100.0)));
+        }
+    }
+
+    void classifyRow(const Movement& m, const SourceRow& row, int day)
+    {
+        const qint64 valor = m.sign() * row.valor;
+        if (!row.empresaOk)
+            add(ReconciliationCause::OutrasEmpresas, day, valor, m, row.documento,
+                tr("empresa não escolhida ou não permitida"));
+        else if (!row.localOk)
+            add(ReconciliationCause::EmpresaLocal, day, valor, m, row.documento,
+                tr("título de outra empresa local"));
+        else if (!(row.valor > 0))
+            add(ReconciliationCause::Descartados, day, valor, m, row.documento,
+                tr("valor não positivo"));
+        else if (!row.temItem)
+            add(ReconciliationCause::SemItem, day, valor, m, row.documento, tr("sem item"));
+        else if (!m_catalogue.contains(row.item))
+            add(ReconciliationCause::ForaDoFluxo, day, valor, m, row.documento,
+                tr("item %1 fora do fluxo de caixa").arg(row.item));
+        else
+            noteLiteral(row, day, m.sign());
+    }
+
+    void add(ReconciliationCause cause, int day, qint64 cents, const Movement& m,
+             const QString& documento, const QString& motivo)
+    {
+        if (cents == 0)
+            return;
+        m_sink.add(cause, day, cents / 100.0, [&]() {
+            const auto account = m_accounts.constFind(m.conta);
+            ReconciliationItem item;
+            item.causa = cause;
+            item.data = m.data;
+            item.conta = account == m_accounts.cend() ? QString::number(m.conta)
+                                                      : account->printed();
+            item.documento = documento;
+            item.historico = m.historico;
+            item.valor = cents / 100.0;
+            item.motivo = motivo;
+            return item;
+        });
+    }
+
+    const CashFlowParameters& m_parameters;
+    const QHash<qint64, Account>& m_accounts;
+    const QSet<qint64>& m_catalogue;
+    Sink& m_sink;
+    QHash<qint64, QHash<int, qint64>> m_byAccount;
+    QHash<int, qint64> m_literal;
+};
+
+// Reads the movements of the period window by window (the report's fortnights, or one day)
+// and hands each, with its settlements, to the classifier.
+class MovementReader
+{
+public:
+    MovementReader(const CashFlowParameters& parameters, bool withTexts)
+        : m_parameters(parameters), m_withTexts(withTexts)
+    {
+    }
+
+    void read(const QDate& inicio, const QDate& fim, Classifier& classifier)
+    {
+        QHash<qint64, Movement> movements;
+        db::Query query;
+        CashFlowQueries::load(query, QStringLiteral("Q_ConciliacaoMovimentos"));
+        const QStringList names = query.paramNames();
+        const auto bind = [&](const char* name, const auto& setter) {
+            if (names.contains(QLatin1String(name), Qt::CaseInsensitive))
+                setter(query.paramByName(QLatin1String(name)));
+        };
+        bind("codigo_empresa",
+             [this](db::Param& p) { p.setAsInteger(m_parameters.codigoEmpresa); });
+        bind("empresa_local", [this](db::Param& p) { p.setAsInteger(m_parameters.empresaLocal); });
+        bind("especie", [this](db::Param& p) { p.setAsString(m_parameters.especie); });
+        bind("inicio", [&inicio](db::Param& p) { p.setAsDate(inicio); });
+        bind("fim", [&fim](db::Param& p) { p.setAsDate(fim); });
+        query.stream([&](const db::StreamRow& row) { take(row, movements); });
+        // Movements in their number's order, so listings come out the same on both engines.
+        std::vector<qint64> numbers;
+        numbers.reserve(size_t(movements.size()));
+        for (auto it = movements.cbegin(); it != movements.cend(); ++it) {
+            if (it->read)
+                numbers.push_back(it.key());
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (qint64 number : numbers)
+            classifier.classify(movements[number]);
+    }
+
+private:
+    enum Column
+    {
+        Fonte,
+        Numero,
+        Data,
+        Conta,
+        Tipo,
+        Valor,
+        EmpresaOk,
+        EspecieOk,
+        HistoricoOk,
+        EmpresaLocalOk,
+        Item,
+        Documento,
+        Historico,
+        Liquidacao,
+        ValorLiquido
+    };
+
+    void take(const db::StreamRow& row, QHash<qint64, Movement>& movements) const
+    {
+        Movement& m = movements[row.asInteger(Numero)];
+        if (row.isNull(Fonte)) {
+            m.read = true;
+            m.data = isoDate(row.asUtf8(Data));
+            m.conta = row.asInteger(Conta);
+            m.temTipo = !row.isNull(Tipo);
+            m.credito = m.temTipo && row.asUtf8(Tipo) == QByteArrayView("C");
+            m.valor = toCents(row.asFloat(Valor));
+            m.empresaOk = row.asInteger(EmpresaOk) == 1;
+            m.especieOk = row.asInteger(EspecieOk) == 1;
+            m.historicoOk = row.asInteger(HistoricoOk) == 1;
+            m.temItem = !row.isNull(Item);
+            m.item = row.asInteger(Item);
+            if (m_withTexts) {
+                m.documento = row.asString(Documento);
+                m.historico = row.asString(Historico);
+            }
+            return;
+        }
+        Settlement s;
+        s.fonte = row.asUtf8(Fonte).isEmpty() ? 0 : row.asUtf8(Fonte)[0];
+        s.liquidacao = row.asInteger(Liquidacao);
+        s.valor = toCents(row.asFloat(Valor));
+        s.valorLiquido = toCents(row.asFloat(ValorLiquido));
+        s.empresaOk = row.asInteger(EmpresaOk) == 1;
+        s.localOk = row.asInteger(EmpresaLocalOk) == 1;
+        s.temItem = !row.isNull(Item);
+        s.item = row.asInteger(Item);
+        if (m_withTexts)
+            s.documento = row.asString(Documento);
+        m.settlements.push_back(std::move(s));
+    }
+
+    const CashFlowParameters& m_parameters;
+    bool m_withTexts = false;
+};
+
+QHash<qint64, Account> readAccounts(const CashFlowParameters& parameters)
+{
+    QHash<qint64, Account> accounts;
+    db::Query query;
+    CashFlowQueries::load(query, QStringLiteral("Q_ConciliacaoContas"));
+    query.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(parameters.codigoEmpresa);
+    query.stream([&accounts](const db::StreamRow& row) {
+        Account a;
+        a.numeroConta = row.asString(1);
+        a.descricao = row.asString(2);
+        a.ativa = row.asInteger(4) == 1;
+        a.incideFluxo = row.asInteger(5) == 1;
+        a.empresaOk = row.asInteger(6) == 1;
+        a.agenciaOk = row.asInteger(7) == 1;
+        accounts.insert(row.asInteger(0), a);
+    });
+    return accounts;
+}
+
+QSet<qint64> readCatalogue()
+{
+    QSet<qint64> codes;
+    db::Query query;
+    CashFlowQueries::load(query, CashFlowQueries::Catalogo);
+    query.stream([&codes](const db::StreamRow& row) { codes.insert(row.asInteger(0)); });
+    return codes;
+}
+
+// The block's accounts' opening balance and index value on each day of the period and the day
+// after it (index 0 .. days).
+struct AccountBalances
+{
+    std::vector<double> saldo;
+    std::vector<double> indice;
+
+    double converted(int day) const { return saldo[size_t(day)] * indice[size_t(day)]; }
+};
+
+QHash<qint64, AccountBalances> readBalances(const CashFlowParameters& parameters, int days)
+{
+    QHash<qint64, AccountBalances> balances;
+    db::Query query;
+    CashFlowQueries::load(query, QStringLiteral("Q_ConciliacaoSaldos"));
+    query.paramByName(QStringLiteral("data_inicial")).setAsDate(parameters.dataInicial);
+    query.paramByName(QStringLiteral("data_final")).setAsDate(parameters.dataFinal);
+    query.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(parameters.codigoEmpresa);
+    query.stream([&](const db::StreamRow& row) {
+        const int day = int(parameters.dataInicial.daysTo(isoDate(row.asUtf8(1))));
+        if (day < 0 || day > days)
+            return;
+        AccountBalances& b = balances[row.asInteger(0)];
+        if (b.saldo.empty()) {
+            b.saldo.assign(size_t(days) + 1, 0.0);
+            b.indice.assign(size_t(days) + 1, 0.0);
+        }
+        b.saldo[size_t(day)] = row.asFloat(2);
+        b.indice[size_t(day)] = row.isNull(3) ? 0.0 : row.asFloat(3);
+    });
+    return balances;
+}
+
+// The windows the movements are read in: the report's fortnights, cut at the period's end.
+QList<std::pair<QDate, QDate>> windowsOf(const CashFlowCalendar& calendar, const QDate& day)
+{
+    if (day.isValid())
+        return {{day, day}};
+    QList<std::pair<QDate, QDate>> windows;
+    for (int q = 0; q < calendar.count(); ++q) {
+        const QDate last = std::min(calendar.date(q, CashFlowCalendar::Days), calendar.lastDay());
+        windows.append({calendar.date(q, 1), last});
+    }
+    return windows;
+}
+
+// The report's own figures of each day: its final balance and what it prints for rows
+// without item, from the run's rows.
+struct ReportDays
+{
+    std::vector<std::optional<double>> saldoFinal;
+    std::vector<double> semItem;
+};
+
+ReportDays reportDays(const CashFlowRun& run, int days)
+{
+    ReportDays figures;
+    figures.saldoFinal.assign(size_t(days), std::nullopt);
+    figures.semItem.assign(size_t(days), 0.0);
+    const CashFlowTable& table = run.table();
+    const CashFlowCalendar calendar = run.calendar();
+    for (int q : table.fortnights()) {
+        const CashFlowTable::Fortnight* fortnight = table.fortnight(q);
+        for (int k = 1; k <= CashFlowCalendar::Days; ++k) {
+            const int day = int(calendar.firstDay().daysTo(calendar.date(q, k)));
+            if (day < 0 || day >= days)
+                continue;
+            if (fortnight && fortnight->balancesRead)
+                figures.saldoFinal[size_t(day)] = fortnight->finalBalance.dias[size_t(k - 1)];
+            for (const ReportRow& row : table.rowsOf(q)) {
+                if (row.codigoEmpenho == kSemItem && row.dias[size_t(k - 1)])
+                    figures.semItem[size_t(day)] += *row.dias[size_t(k - 1)];
+            }
+        }
+    }
+    return figures;
+}
+
+class DaySink : public Sink
+{
+public:
+    explicit DaySink(QList<ReconciliationDay>& days) : m_days(days) {}
+    bool wantsItems() const override { return false; }
+    void add(ReconciliationCause cause, int day, double valor,
+             const std::function<ReconciliationItem()>&) override
+    {
+        if (day >= 0 && day < m_days.size())
+            m_days[day].causas[size_t(ReconciliationCauses::index(cause))] += valor;
+    }
+
+private:
+    QList<ReconciliationDay>& m_days;
+};
+
+class ItemSink : public Sink
+{
+public:
+    explicit ItemSink(ReconciliationCause cause) : m_cause(cause) {}
+    bool wantsItems() const override { return true; }
+    void add(ReconciliationCause cause, int, double,
+             const std::function<ReconciliationItem()>& item) override
+    {
+        if (cause == m_cause)
+            m_items.append(item());
+    }
+    QList<ReconciliationItem>& items() { return m_items; }
+
+private:
+    ReconciliationCause m_cause;
+    QList<ReconciliationItem> m_items;
+};
+
+// The causes that the block's balances show: the index between two days, and a stored balance
+// that does not follow the previous one and the day's movements.
+void balanceCauses(const CashFlowParameters& parameters, const QHash<qint64, Account>& accounts,
+                   const QHash<qint64, AccountBalances>& balances,
+                   const QHash<qint64, QHash<int, qint64>>& movements, int firstDay, int lastDay,
+                   Sink& sink)
+{
+    for (auto it = balances.cbegin(); it != balances.cend(); ++it) {
+        const AccountBalances& b = it.value();
+        const QHash<int, qint64> moved = movements.value(it.key());
+        const QString conta = accounts.value(it.key()).printed();
+        for (int day = firstDay; day <= lastDay; ++day) {
+            const double before = b.saldo[size_t(day)];
+            const double after = b.saldo[size_t(day + 1)];
+            const double index =
+                b.converted(day + 1) - b.converted(day) - (after - before);
+            const QDate date = parameters.dataInicial.addDays(day);
+            if (std::abs(index) >= 1e-9) {
+                sink.add(ReconciliationCause::VariacaoIndice, day, index, [&]() {
+                    ReconciliationItem item;
+                    item.causa = ReconciliationCause::VariacaoIndice;
+                    item.data = date;
+                    item.conta = conta;
+                    item.valor = index;
+                    item.motivo = tr("índice de %1 a %2 sobre saldos de %3 e %4")
+                                      .arg(factorText(b.indice[size_t(day)]),
+                                           factorText(b.indice[size_t(day + 1)]),
+                                           amountText(before), amountText(after));
+                    return item;
+                });
+            }
+            const qint64 movimentos = moved.value(day);
+            const qint64 stored = toCents(after) - toCents(before);
+            const qint64 inconsistent = stored - movimentos;
+            if (inconsistent != 0) {
+                sink.add(ReconciliationCause::SaldoInconsistente, day, inconsistent / 100.0, [&]() {
+                    ReconciliationItem item;
+                    item.causa = ReconciliationCause::SaldoInconsistente;
+                    item.data = date;
+                    item.conta = conta;
+                    item.valor = inconsistent / 100.0;
+                    item.motivo =
+                        tr("saldo gravado %1; anterior %2 mais movimentos do dia %3 dá %4")
+                            .arg(amountText(after), amountText(before),
+                                 amountText(movimentos / 100.0),
+                                 amountText(before + movimentos / 100.0));
+                    return item;
+                });
+            }
+        }
+    }
+}
+
+// The report's rows without item against what the report prints for them on a day.
+void semItemPrinted(const ReportDays& figures, const QHash<int, qint64>& literal, int firstDay,
+                    int lastDay, const CashFlowParameters& parameters, Sink& sink)
+{
+    for (int day = firstDay; day <= lastDay; ++day) {
+        const double printed = figures.semItem[size_t(day)] - literal.value(day) / 100.0;
+        if (toCents(printed) == 0 && std::abs(printed) < 1e-9)
+            continue;
+        sink.add(ReconciliationCause::SemItem, day, -printed, [&]() {
+            ReconciliationItem item;
+            item.causa = ReconciliationCause::SemItem;
+            item.data = parameters.dataInicial.addDays(day);
+            item.valor = -printed;
+            item.motivo = tr("o que o relatório imprime para as linhas sem item (%1)")
+                              .arg(kSemItem);
+            return item;
+        });
+    }
+}
+
+struct Reading
+{
+    QHash<qint64, Account> accounts;
+    QHash<qint64, AccountBalances> balances;
+    ReportDays figures;
+    int days = 0;
+};
+
+// Reads every source of the causes over the windows and hands the amounts to sink.
+void classifyPeriod(CashFlowRun& run, Reading& reading, const QDate& day, Sink& sink,
+                    const CashFlowReconciliation::Progress& progress)
+{
+    const CashFlowParameters parameters = run.parameters();
+    const QSet<qint64> catalogue = readCatalogue();
+    Classifier classifier(parameters, reading.accounts, catalogue, sink);
+    MovementReader reader(parameters, sink.wantsItems());
+    const auto windows = windowsOf(run.calendar(), day);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        reader.read(windows[i].first, windows[i].second, classifier);
+        if (progress)
+            progress(int(i + 1), int(windows.size()));
+    }
+    const int firstDay = day.isValid() ? int(parameters.dataInicial.daysTo(day)) : 0;
+    const int lastDay = day.isValid() ? firstDay : reading.days - 1;
+    balanceCauses(parameters, reading.accounts, reading.balances, classifier.movementsByAccount(),
+                  firstDay, lastDay, sink);
+    semItemPrinted(reading.figures, classifier.literalSemItem(), firstDay, lastDay, parameters,
+                   sink);
+}
+
+Reading readBase(CashFlowRun& run)
+{
+    // The run's rows of every fortnight (its companies recorded again), then the statements
+    // that read key 1 as the run left it.
+    run.fetchAll();
+    const CashFlowParameters parameters = run.parameters();
+    Reading reading;
+    reading.days = int(parameters.dataInicial.daysTo(parameters.dataFinal)) + 1;
+    if (reading.days < 1)
+        reading.days = 0;
+    reading.accounts = readAccounts(parameters);
+    reading.balances = readBalances(parameters, reading.days);
+    reading.figures = reportDays(run, reading.days);
+    return reading;
+}
+} // namespace
+
+double ReconciliationDay::explicado() const
+{
+    return std::accumulate(causas.begin(), causas.end(), 0.0);
+}
+
+bool ReconciliationDay::hasUnexplained() const
+{
+    return toCents(naoExplicado()) != 0;
+}
+
+QList<ReconciliationDay> CashFlowReconciliation::days(CashFlowRun& run, const Progress& progress)
+{
+    Reading reading = readBase(run);
+    const CashFlowParameters parameters = run.parameters();
+    QList<ReconciliationDay> days(reading.days);
+    for (int day = 0; day < reading.days; ++day) {
+        ReconciliationDay& line = days[day];
+        line.data = parameters.dataInicial.addDays(day);
+        double opening = 0;
+        double next = 0;
+        for (const AccountBalances& b : std::as_const(reading.balances)) {
+            opening += b.converted(day);
+            next += b.converted(day + 1);
+        }
+        // Days of a fortnight the report does not print: the balances alone, nothing moved.
+        line.saldoFinal = reading.figures.saldoFinal[size_t(day)].value_or(opening);
+        line.saldoAberturaSeguinte = next;
+    }
+    if (reading.days == 0)
+        return days;
+    DaySink sink(days);
+    classifyPeriod(run, reading, {}, sink, progress);
+    return days;
+}
+
+ReconciliationDay CashFlowReconciliation::total(const QList<ReconciliationDay>& days)
+{
+    ReconciliationDay total;
+    for (const ReconciliationDay& day : days) {
+        total.saldoFinal += day.saldoFinal;
+        total.saldoAberturaSeguinte += day.saldoAberturaSeguinte;
+        for (size_t i = 0; i < total.causas.size(); ++i)
+            total.causas[i] += day.causas[i];
+    }
+    return total;
+}
+
+QList<ReconciliationItem> CashFlowReconciliation::items(CashFlowRun& run,
+                                                        ReconciliationCause cause,
+                                                        const QDate& day)
+{
+    Reading reading = readBase(run);
+    if (reading.days == 0)
+        return {};
+    if (day.isValid() && (day < run.parameters().dataInicial || day > run.parameters().dataFinal))
+        return {};
+    ItemSink sink(cause);
+    classifyPeriod(run, reading, day, sink, {});
+    QList<ReconciliationItem>& items = sink.items();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ReconciliationItem& a, const ReconciliationItem& b) {
+                         return a.data < b.data;
+                     });
+    return items;
+}
+
+} // namespace talus::reports
