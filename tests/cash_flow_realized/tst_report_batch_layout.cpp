@@ -131,10 +131,14 @@ private slots:
                       texts.contains(QStringLiteral("(8.765.432.109,87)"))),
                  qPrintable(texts.join(u' ')));
         QVERIFY2(longAmounts >= 6, qPrintable(texts.join(u' ')));
-        // The long account name, shortened with "…", in the analytic bank block.
+        // The long account name, shortened with "…" in the analytic bank block; the synthetic
+        // one's line has room for the whole name.
         QVERIFY(texts.contains(QStringLiteral("BANCO")));
-        QVERIFY(std::any_of(words.begin(), words.end(),
-                            [](const Word& w) { return w.text.endsWith(u'…'); }));
+        if (format == QLatin1String("analitico"))
+            QVERIFY(std::any_of(words.begin(), words.end(),
+                                [](const Word& w) { return w.text.endsWith(u'…'); }));
+        else
+            QVERIFY2(texts.join(u' ').contains(kLongName), qPrintable(texts.join(u' ')));
         // No two words drawn over each other (a hair's touch allowed).
         constexpr double Touch = 0.3; // points
         for (int i = 0; i < words.size(); ++i) {

@@ -9,8 +9,9 @@
 namespace talus::reports {
 
 namespace {
-const QString kAmount = QStringLiteral("#,##0.00;(#,##0.00)");
-const QString kDate = QStringLiteral("dd/mm/yyyy");
+// Literals, not QString objects: the plug-in holds nothing that needs initialising at load.
+constexpr QLatin1String kAmount{"#,##0.00;(#,##0.00)"};
+constexpr QLatin1String kDate{"dd/mm/yyyy"};
 } // namespace
 
 void CashFlowSheetWorkbook::write(const CashFlowSheet& sheet, const QString& fileName)
