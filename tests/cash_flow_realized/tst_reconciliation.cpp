@@ -1,16 +1,29 @@
 #include "../common/DemoDatabase.h"
 #include "../queries/ErpFixture.h"
+#include "FormHarness.h"
 
-#include "platform/app/Application.h"
+#include "framework/U_Preview.h"
 #include "platform/db/Database.h"
-#include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
+#include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
 #include "reports/cash_flow_realized/reconciliation/CashFlowReconciliation.h"
+#include "reports/cash_flow_realized/reconciliation/ReconciliationModel.h"
+#include "reports/cash_flow_realized/reconciliation/TF_Conciliacao.h"
+#include "reports/cash_flow_realized/ui/NullableDateEdit.h"
+#include "reports/cash_flow_realized/ui/U_RFluxoCaixaDiarioRealizado.h"
 
+#include <QApplication>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using talus::reports::CashFlowReconciliation;
 using talus::reports::CashFlowRequest;
@@ -74,12 +87,12 @@ class TestReconciliation : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void initTestCase() { m_harness = std::make_unique<FormHarness>(); }
+    void cleanupTestCase()
     {
-        m_application = std::make_unique<talus::app::Application>();
-        talus::dialogs::setService(std::make_unique<talus::dialogs::ScriptedDialogService>());
+        QCOMPARE(m_harness->errors, QStringList());
+        m_harness.reset();
     }
-    void cleanupTestCase() { m_application.reset(); }
 
     void eachCause_data()
     {
@@ -246,8 +259,119 @@ private slots:
         QVERIFY(differing > 0);
     }
 
+    // "Conciliação" in the preview's tool bar: a line per day and the total; a double-click on
+    // a cause's amount lists its rows, whose footer is that amount.
+    void previewWindowListsACausesRows()
+    {
+        ErpFixture erp(realAndDollarAccounts() +
+                       bankLine(1, day(2), QStringLiteral("1.00"), 1, QStringLiteral("101")) +
+                       bankLine(2, day(6), QStringLiteral("70.00"), 1, QStringLiteral("NULL")) +
+                       bankLine(3, day(6), QStringLiteral("0.55"), 2, QStringLiteral("NULL")));
+        auto form = m_harness->showForm();
+        form->AdrockDateTimeEdit1->setDate(march(1));
+        form->AdrockDateTimeEdit3->setDate(march(31));
+        form->AdrockDateTimeEdit2->setDate(march(31));
+        form->setFormatIndex(1);
+        int lines = -1;
+        bool standsOut = true;
+        double clicked = 0;
+        std::optional<double> listed;
+        QString title;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* list = qobject_cast<talus::reports::TF_DetalheMovimentos*>(window);
+                if (list && list->isVisible()) {
+                    listed = list->total();
+                    list->close();
+                    return;
+                }
+            }
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* found = qobject_cast<talus::reports::TF_Conciliacao*>(window);
+                if (!found || !found->isVisible())
+                    continue;
+                const talus::reports::ReconciliationModel& model = found->model();
+                if (listed) {
+                    found->close();
+                    return;
+                }
+                lines = model.rowCount();
+                title = found->windowTitle();
+                standsOut = false;
+                for (int r = 0; r < lines; ++r)
+                    standsOut = standsOut || (model.index(r, 0).data(Qt::BackgroundRole).isValid() &&
+                                              !model.isTotal(r));
+                const int row = int(march(1).daysTo(march(6)));
+                const int column = talus::reports::ReconciliationModel::FirstCause +
+                                   ReconciliationCauses::index(ReconciliationCause::SemItem);
+                clicked = model.amount(row, column);
+                // Later: the list runs its own loop, where this timer fires again.
+                QTimer::singleShot(0, found, [found, row, column] {
+                    found->DBGrid1DblClick(found->model().index(row, column));
+                });
+                poll.stop();
+                QTimer::singleShot(50, &poll, qOverload<>(&QTimer::start));
+                return;
+            }
+            talus::framework::TF_Preview* preview = talus::framework::F_Preview;
+            if (!preview || !preview->isVisible() || form->ppReport().pageCount() == 0 ||
+                form->ppReport().isGenerating())
+                return;
+            if (lines < 0) {
+                auto* button = preview->findChild<QToolButton*>(QStringLiteral("B_Conciliacao"));
+                QVERIFY(button);
+                QTimer::singleShot(0, button, &QToolButton::click);
+                lines = 0;
+            } else if (listed)
+                preview->close();
+        });
+        poll.start();
+        clickToolButton(*form, QStringLiteral("B_Visualiza"));
+        poll.stop();
+        QCOMPARE(m_harness->errors, QStringList());
+        QCOMPARE(title, QStringLiteral("Conciliação"));
+        QCOMPARE(lines, 32); // 31 days and the total
+        QVERIFY(!standsOut);
+        QCOMPARE(cents(clicked), qint64(6945));
+        QVERIFY(listed);
+        QCOMPARE(cents(*listed), cents(clicked));
+    }
+
+    // A line whose causes leave a rest stands out; the others do not.
+    void unexplainedLineStandsOut()
+    {
+        ReconciliationDay explained;
+        explained.data = march(1);
+        explained.saldoFinal = 100;
+        explained.saldoAberturaSeguinte = 110;
+        explained.causas[size_t(ReconciliationCauses::index(ReconciliationCause::SemItem))] = 10;
+        ReconciliationDay rest = explained;
+        rest.data = march(2);
+        rest.saldoAberturaSeguinte = 110.02;
+        // The session's language sets the default locale; here Portuguese.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+        talus::reports::ReconciliationModel model;
+        model.setDays({explained, rest});
+        using M = talus::reports::ReconciliationModel;
+        QCOMPARE(model.rowCount(), 3);
+        QVERIFY(!model.index(0, M::Data).data(Qt::BackgroundRole).isValid());
+        QVERIFY(model.index(1, M::Data).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(model.index(1, M::NaoExplicado).data().toString(), QStringLiteral("0,02"));
+        QCOMPARE(model.index(0, M::NaoExplicado).data().toString(), QString());
+        QCOMPARE(model.index(2, M::Data).data().toString(), QStringLiteral("Total"));
+        QCOMPARE(model.index(2, M::FirstCause + ReconciliationCauses::index(
+                                                    ReconciliationCause::SemItem))
+                     .data()
+                     .toString(),
+                 QStringLiteral("20,00"));
+    }
+
 private:
-    std::unique_ptr<talus::app::Application> m_application;
+    std::unique_ptr<FormHarness> m_harness;
 };
 
 QTEST_MAIN(TestReconciliation)

@@ -49,6 +49,7 @@ QString MovementListModel::heading(const QString& field)
         {"fator", QT_TRANSLATE_NOOP("TF_DetalheMovimentos", "Fator")},
         {"valor", QT_TRANSLATE_NOOP("TF_DetalheMovimentos", "Valor")},
         {"sequencial_movimento_bancario", QT_TRANSLATE_NOOP("TF_DetalheMovimentos", "Movimento")},
+        {"motivo", QT_TRANSLATE_NOOP("TF_DetalheMovimentos", "Motivo")},
     };
     for (const Heading& h : headings) {
         if (field.compare(QLatin1String(h.field), Qt::CaseInsensitive) == 0)

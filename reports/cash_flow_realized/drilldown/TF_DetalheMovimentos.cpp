@@ -53,6 +53,25 @@ TF_DetalheMovimentos::TF_DetalheMovimentos(const DrillTarget& target,
     : QWidget(parent, Qt::Window), m_form(form), m_caption(target.caption), m_target(target),
       m_parameters(parameters), m_model(std::make_unique<MovementListModel>())
 {
+    build();
+    startReading(target, parameters);
+}
+
+TF_DetalheMovimentos::TF_DetalheMovimentos(const QString& caption,
+                                           const QList<db::Column>& columns,
+                                           const std::vector<QVariantList>& rows,
+                                           framework::TF_Print_Form5& form, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_form(form), m_caption(caption),
+      m_model(std::make_unique<MovementListModel>())
+{
+    build();
+    m_model->setColumns(columns);
+    m_model->appendRows(rows);
+    readingEnded(true);
+}
+
+void TF_DetalheMovimentos::build()
+{
     setObjectName(QStringLiteral("F_DetalheMovimentos"));
     setWindowTitle(text("Movimentos - %1").arg(m_caption));
     resize(1100, 560);
@@ -92,7 +111,6 @@ TF_DetalheMovimentos::TF_DetalheMovimentos(const DrillTarget& target,
                 readingEnded(m_complete);
         });
     });
-    startReading(target, parameters);
 }
 
 TF_DetalheMovimentos::~TF_DetalheMovimentos()

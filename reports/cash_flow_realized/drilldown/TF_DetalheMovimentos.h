@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/db/RowCache.h"
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -33,6 +35,10 @@ public:
     // Opens the listing of target for the report form's parameters (key 1 as the run left it).
     TF_DetalheMovimentos(const DrillTarget& target, const CashFlowParameters& parameters,
                          framework::TF_Print_Form5& form, QWidget* parent = nullptr);
+    // Lists rows read already (columns named as the statements name them) under caption.
+    TF_DetalheMovimentos(const QString& caption, const QList<db::Column>& columns,
+                         const std::vector<QVariantList>& rows, framework::TF_Print_Form5& form,
+                         QWidget* parent = nullptr);
     ~TF_DetalheMovimentos() override;
 
     const MovementListModel& list() const { return *m_model; }
@@ -63,6 +69,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void build();
     QFrame* buildTools();
     void startReading(const DrillTarget& target, const CashFlowParameters& parameters);
     void readOnThisConnection();

@@ -19,9 +19,9 @@ namespace talus::reports {
 namespace {
 const char* const kContext = "TF_Conciliacao";
 
-QString tr(const char* text)
+QString text(const char* source)
 {
-    return QCoreApplication::translate(kContext, text);
+    return QCoreApplication::translate(kContext, source);
 }
 
 // The code the report files rows without item under.
@@ -75,12 +75,12 @@ struct Account
     QString whyOutside() const
     {
         if (!ativa)
-            return tr("conta inativa");
+            return text("conta inativa");
         if (!incideFluxo)
-            return tr("conta fora do fluxo de caixa");
+            return text("conta fora do fluxo de caixa");
         if (!empresaOk)
-            return tr("conta de empresa não escolhida ou não permitida");
-        return tr("conta sem agência cadastrada");
+            return text("conta de empresa não escolhida ou não permitida");
+        return text("conta sem agência cadastrada");
     }
 };
 
@@ -177,7 +177,7 @@ public:
                     noteLiteral(row, day, m.sign());
                     add(ReconciliationCause::ContasForaDoBloco, day, -m.sign() * row.valor, m,
                         row.documento,
-                        account == m_accounts.cend() ? tr("conta não cadastrada")
+                        account == m_accounts.cend() ? text("conta não cadastrada")
                                                      : account->whyOutside());
                 }
             }
@@ -185,23 +185,23 @@ public:
         }
         if (afterBase) {
             add(ReconciliationCause::AposDataBase, day, m.signedValue(), m, m.documento,
-                m_parameters.dataBase.isValid() ? tr("movimento após a data base")
-                                                : tr("sem data base"));
+                m_parameters.dataBase.isValid() ? text("movimento após a data base")
+                                                : text("sem data base"));
             return;
         }
         if (!m.temTipo) {
             add(ReconciliationCause::Descartados, day, m.signedValue(), m, m.documento,
-                tr("espécie de movimento não cadastrada"));
+                text("espécie de movimento não cadastrada"));
             return;
         }
         if (!m.especieOk) {
             add(ReconciliationCause::OutrasEspecies, day, m.signedValue(), m, m.documento,
-                tr("espécie de movimento não escolhida"));
+                text("espécie de movimento não escolhida"));
             return;
         }
         if (m.settlements.empty() && !m.historicoOk) {
             add(ReconciliationCause::Descartados, day, m.signedValue(), m, m.documento,
-                tr("sem histórico bancário que o extrato leia"));
+                text("sem histórico bancário que o extrato leia"));
             return;
         }
         if (!m.settlements.empty())
@@ -253,7 +253,7 @@ private:
         const qint64 liquidacao = m.signedValue() - m.sign() * settled;
         if (liquidacao != 0)
             add(ReconciliationCause::Liquidacao, day, liquidacao, m, m.documento,
-                tr("movimento de %1, liquidações de %2")
+                text("movimento de %1, liquidações de %2")
                     .arg(amountText(m.valor / 100.0), amountText(settled / 100.0)));
         for (const Settlement& s : m.settlements) {
             if (s.fonte != 'P' || !allocated.contains(s.liquidacao))
@@ -261,7 +261,7 @@ private:
             const qint64 rateio = m.sign() * (s.valorLiquido - allocated.take(s.liquidacao));
             if (rateio != 0)
                 add(ReconciliationCause::Rateio, day, rateio, m, s.documento,
-                    tr("pagamento de %1 rateado com arredondamento por rateio")
+                    text("pagamento de %1 rateado com arredondamento por rateio")
                         .arg(amountText(s.valorLiquido / 100.0)));
         }
     }
@@ -271,18 +271,18 @@ private:
         const qint64 valor = m.sign() * row.valor;
         if (!row.empresaOk)
             add(ReconciliationCause::OutrasEmpresas, day, valor, m, row.documento,
-                tr("empresa não escolhida ou não permitida"));
+                text("empresa não escolhida ou não permitida"));
         else if (!row.localOk)
             add(ReconciliationCause::EmpresaLocal, day, valor, m, row.documento,
-                tr("título de outra empresa local"));
+                text("título de outra empresa local"));
         else if (!(row.valor > 0))
             add(ReconciliationCause::Descartados, day, valor, m, row.documento,
-                tr("valor não positivo"));
+                text("valor não positivo"));
         else if (!row.temItem)
-            add(ReconciliationCause::SemItem, day, valor, m, row.documento, tr("sem item"));
+            add(ReconciliationCause::SemItem, day, valor, m, row.documento, text("sem item"));
         else if (!m_catalogue.contains(row.item))
             add(ReconciliationCause::ForaDoFluxo, day, valor, m, row.documento,
-                tr("item %1 fora do fluxo de caixa").arg(row.item));
+                text("item %1 fora do fluxo de caixa").arg(row.item));
         else
             noteLiteral(row, day, m.sign());
     }
@@ -577,7 +577,7 @@ void balanceCauses(const CashFlowParameters& parameters, const QHash<qint64, Acc
                     item.data = date;
                     item.conta = conta;
                     item.valor = index;
-                    item.motivo = tr("índice de %1 a %2 sobre saldos de %3 e %4")
+                    item.motivo = text("índice de %1 a %2 sobre saldos de %3 e %4")
                                       .arg(factorText(b.indice[size_t(day)]),
                                            factorText(b.indice[size_t(day + 1)]),
                                            amountText(before), amountText(after));
@@ -595,7 +595,7 @@ void balanceCauses(const CashFlowParameters& parameters, const QHash<qint64, Acc
                     item.conta = conta;
                     item.valor = inconsistent / 100.0;
                     item.motivo =
-                        tr("saldo gravado %1; anterior %2 mais movimentos do dia %3 dá %4")
+                        text("saldo gravado %1; anterior %2 mais movimentos do dia %3 dá %4")
                             .arg(amountText(after), amountText(before),
                                  amountText(movimentos / 100.0),
                                  amountText(before + movimentos / 100.0));
@@ -619,7 +619,7 @@ void semItemPrinted(const ReportDays& figures, const QHash<int, qint64>& literal
             item.causa = ReconciliationCause::SemItem;
             item.data = parameters.dataInicial.addDays(day);
             item.valor = -printed;
-            item.motivo = tr("o que o relatório imprime para as linhas sem item (%1)")
+            item.motivo = text("o que o relatório imprime para as linhas sem item (%1)")
                               .arg(kSemItem);
             return item;
         });
@@ -737,6 +737,26 @@ QList<ReconciliationItem> CashFlowReconciliation::items(CashFlowRun& run,
                          return a.data < b.data;
                      });
     return items;
+}
+
+QList<db::Column> CashFlowReconciliation::itemColumns()
+{
+    return {{QStringLiteral("data"), QMetaType::QDate},
+            {QStringLiteral("conta"), QMetaType::QString},
+            {QStringLiteral("documento"), QMetaType::QString},
+            {QStringLiteral("historico"), QMetaType::QString},
+            {QStringLiteral("valor"), QMetaType::Double},
+            {QStringLiteral("motivo"), QMetaType::QString}};
+}
+
+std::vector<QVariantList> CashFlowReconciliation::itemRows(const QList<ReconciliationItem>& items)
+{
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(items.size()));
+    for (const ReconciliationItem& item : items)
+        rows.push_back({item.data, item.conta, item.documento, item.historico, item.valor,
+                        item.motivo});
+    return rows;
 }
 
 } // namespace talus::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/RowCache.h"
 #include "reports/cash_flow_realized/reconciliation/ReconciliationCause.h"
 
 #include <QDate>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace talus::reports {
 
@@ -66,6 +68,10 @@ public:
     // the cause's amount of that day (or of the period).
     static QList<ReconciliationItem> items(CashFlowRun& run, ReconciliationCause cause,
                                            const QDate& day);
+    // The rows as the movement list shows them: data, conta, documento, historico, valor,
+    // motivo.
+    static QList<db::Column> itemColumns();
+    static std::vector<QVariantList> itemRows(const QList<ReconciliationItem>& items);
 };
 
 } // namespace talus::reports

@@ -8,6 +8,7 @@
 #include "reports/cash_flow_realized/chart/CashPositionWindow.h"
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 #include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
+#include "reports/cash_flow_realized/reconciliation/TF_Conciliacao.h"
 
 #include <QCoreApplication>
 #include <QToolButton>
@@ -25,6 +26,16 @@ void CashFlowPreviewTools::install(framework::TF_Preview& window, framework::TF_
         chart->setText(QCoreApplication::translate("TF_RFluxoCaixaDiarioRealizado", "&Gráfico"));
         chart->setToolTip(QCoreApplication::translate("TF_RFluxoCaixaDiarioRealizado",
                                                       "Gráfico do saldo final diário"));
+    });
+    QToolButton* reconciliation =
+        window.addTool(QStringLiteral("B_Conciliacao"), QString(), QString(),
+                       [&window, &form, run] { B_ConciliacaoClick(window, form, *run); });
+    i18n::retranslateOnChange(*reconciliation, [reconciliation] {
+        reconciliation->setText(
+            QCoreApplication::translate("TF_RFluxoCaixaDiarioRealizado", "C&onciliação"));
+        reconciliation->setToolTip(QCoreApplication::translate(
+            "TF_RFluxoCaixaDiarioRealizado",
+            "Por que o saldo final de cada dia não é o saldo de abertura do dia seguinte"));
     });
     window.setTextDoubleClick([&window, &form, run](const report::PageItem& item) {
         ppViewer1TextDoubleClick(window, form, *run, item);
@@ -53,6 +64,13 @@ void CashFlowPreviewTools::B_GraficoClick(framework::TF_Preview& window, CashFlo
     chart.setCaption({parameters.dataInicial, parameters.dataFinal,
                       run.companiesListed() ? run.companiesCaption() : QString()});
     app::showModal(&chart);
+}
+
+void CashFlowPreviewTools::B_ConciliacaoClick(framework::TF_Preview& window,
+                                              framework::TF_Print_Form5& form, CashFlowRun& run)
+{
+    TF_Conciliacao reconciliation(run, form, &window);
+    app::showModal(&reconciliation);
 }
 
 } // namespace talus::reports

@@ -17,8 +17,9 @@ namespace talus::reports {
 
 class CashFlowRun;
 
-// The report's own tools in its preview: "Gráfico" in the tool bar (the cash position of the
-// run) and the double-click on an amount that lists the movements behind it. Both read the
+// The report's own tools in its preview: "Gráfico" (the cash position of the run) and
+// "Conciliação" (its final balances against the next days' openings) in the tool bar, and the
+// double-click on an amount that lists the movements behind it. Both read the
 // run being previewed: its request and rows, never the form's fields.
 class CashFlowPreviewTools
 {
@@ -34,6 +35,9 @@ public:
                                          const report::PageItem& item);
     // The window "Gráfico" of the run (modal, owned by window).
     static void B_GraficoClick(framework::TF_Preview& window, CashFlowRun& run);
+    // The window "Conciliação" of the run (modal, owned by window).
+    static void B_ConciliacaoClick(framework::TF_Preview& window, framework::TF_Print_Form5& form,
+                                   CashFlowRun& run);
 };
 
 } // namespace talus::reports
