@@ -157,7 +157,9 @@ void TF_Preview::styleToolBar()
 {
     for (QToolButton* button : {ui->B_Sair, ui->B_Imprime}) {
         styleSpeedButton(button);
-        button->setFixedSize(65, 50);
+        // As high as the tool bar's own buttons, as wide as its caption needs.
+    button->setMinimumSize(65, 50);
+    button->setMaximumSize(QWIDGETSIZE_MAX, 50);
         button->setIconSize(QSize(28, 28));
     }
     ui->B_Sair->setIcon(glyphIcon(Glyph::Exit, 32));
@@ -281,7 +283,9 @@ QToolButton* TF_Preview::addTool(const QString& name, const QString& caption, co
     button->setText(caption);
     button->setToolTip(hint);
     styleSpeedButton(button);
-    button->setFixedSize(65, 50);
+    // As high as the tool bar's own buttons, as wide as its caption needs.
+    button->setMinimumSize(65, 50);
+    button->setMaximumSize(QWIDGETSIZE_MAX, 50);
     auto* tools = qobject_cast<QBoxLayout*>(ui->ToolBar1->layout());
     tools->insertWidget(tools->indexOf(ui->ToolButton7), button);
     app::bindGuarded(button, &QToolButton::clicked, this,

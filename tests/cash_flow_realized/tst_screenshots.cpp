@@ -83,7 +83,15 @@ private slots:
             QTest::keyClick(field, Qt::Key_Return);
             QTest::qWait(500);
             QVERIFY(preview->grab().save(m_folder.filePath(QStringLiteral("visualizacao.png"))));
-            preview->close();
+            // The reconciliation window, opened from the preview's tool bar.
+            QTimer::singleShot(1500, [preview, this] {
+                QWidget* window = QApplication::activeWindow();
+                QVERIFY(window && window->objectName() == QLatin1String("F_Conciliacao"));
+                QVERIFY(window->grab().save(m_folder.filePath(QStringLiteral("conciliacao.png"))));
+                window->close();
+                preview->close();
+            });
+            preview->findChild<QToolButton*>(QStringLiteral("B_Conciliacao"))->click();
         });
         clickToolButton(*form, QStringLiteral("B_Visualiza"));
         QCOMPARE(harness.errors, QStringList());

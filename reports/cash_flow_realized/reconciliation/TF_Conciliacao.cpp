@@ -146,11 +146,11 @@ void TF_Conciliacao::retranslate()
 
 void TF_Conciliacao::fitColumns()
 {
-    // Headings wrap on two lines; every amount whole.
+    // Headings wrap on up to three lines; every amount whole.
     QHeaderView* header = m_grid->horizontalHeader();
     const QFontMetrics metrics = m_grid->fontMetrics();
     const QFontMetrics headingMetrics(header->font());
-    header->setMinimumHeight(2 * headingMetrics.height() + 8);
+    header->setMinimumHeight(3 * headingMetrics.height() + 8);
     const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
     for (int c = 0; c < ReconciliationModel::ColumnCount; ++c) {
         int width = 0;
