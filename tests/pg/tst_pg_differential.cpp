@@ -5,8 +5,10 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/data/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
+#include "reports/cash_flow_realized/reconciliation/CashFlowReconciliation.h"
 #include "reports/cash_flow_realized/ui/CashFlowSearch.h"
 #include "search/SearchStatement.h"
 #include "session/U_Datamodule_Library.h"
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 // The host's statement files (a static library's resources) for the session parameter rows.
@@ -25,11 +28,17 @@ static void initHostResources()
 
 using namespace talus;
 using reports::CashFlowFortnights;
-using reports::CashFlowTable;
 using reports::CashFlowParameters;
 using reports::CashFlowQueries;
+using reports::CashFlowReconciliation;
+using reports::CashFlowRequest;
+using reports::CashFlowTable;
+using reports::ReconciliationCause;
+using reports::ReconciliationCauses;
+using reports::ReconciliationDay;
 
 Q_DECLARE_METATYPE(CashFlowParameters)
+Q_DECLARE_METATYPE(CashFlowRequest)
 
 namespace {
 struct Outcome
@@ -476,6 +485,142 @@ private slots:
         QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
         QVERIFY(!statement.isEmpty());
         QCOMPARE(made, statement);
+    }
+
+    void reconciliation_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<CashFlowRequest>("request");
+        CashFlowRequest all;
+        all.species = QStringLiteral("0");
+        all.start = QDate(2026, 1, 1);
+        all.end = QDate(2026, 4, 30);
+        all.base = all.end;
+        all.analytic = true;
+        QTest::newRow("demo, every company and species") << QStringList() << all;
+        CashFlowRequest narrowed = all;
+        narrowed.companies = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+        narrowed.species = QStringLiteral("3");
+        narrowed.base = QDate(2026, 3, 10);
+        QTest::newRow("company list, species 3, base date before the end")
+            << QStringList() << narrowed;
+        CashFlowRequest local = all;
+        local.localCompany = 2;
+        local.start = QDate(2026, 1, 10);
+        local.end = QDate(2026, 2, 20);
+        QTest::newRow("local company 2, period from the 10th") << QStringList() << local;
+
+        // Company 77's euro accounts: the index rises on the 6th, a debit of item 77001 on the
+        // 9th, a stored balance written by hand on the 12th, a debit after the base date, and a
+        // payment with a half cent in its allocations from the account outside the flow.
+        const auto movement = [](int number, int account, const QString& date,
+                                 const QString& value) {
+            return QStringLiteral("INSERT INTO movimento_bancario (sequencial_movimento_bancario,"
+                                  " codigo_empresa, sequencial_conta_corrente, data, valor,"
+                                  " codigo_especie_movimento, codigo_historico, codigo_empenho)"
+                                  " VALUES (%1, 77, %2, '%3', %4, 77, 77, 77001)")
+                .arg(number)
+                .arg(account)
+                .arg(date, value);
+        };
+        CashFlowRequest euro = all;
+        euro.companies = QStringList{QStringLiteral("77")};
+        euro.start = QDate(2030, 1, 1);
+        euro.end = QDate(2030, 1, 15);
+        euro.base = QDate(2030, 1, 13);
+        QTest::newRow("foreign index, broken balance, allocation cents")
+            << payment(777710, QStringLiteral("2286.40"), QStringLiteral("2343.56"),
+                       {{77001, QStringLiteral("1006.01")},
+                        {77002, QStringLiteral("665.80")},
+                        {77003, QStringLiteral("614.59")}}) +
+                   QStringList{
+                       QStringLiteral("INSERT INTO cotacao_indice (codigo_indice, data, valor)"
+                                      " VALUES (77, '2030-01-06', 6.1033)"),
+                       movement(777730, 7701, QStringLiteral("2030-01-09"), QStringLiteral("0.50")),
+                       QStringLiteral("INSERT INTO saldo_conta_corrente (sequencial_conta_corrente,"
+                                      " data, saldo) VALUES (7702, '2030-01-12', 4.00)"),
+                       movement(777731, 7702, QStringLiteral("2030-01-14"), QStringLiteral("0.25"))}
+            << euro;
+    }
+
+    // Every day of the reconciliation, each cause to the cent, and the rows of every cause
+    // found (on its first day and over the period) with their sum.
+    void reconciliation()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(CashFlowRequest, request);
+        if (!rows.isEmpty())
+            writeBoth(exactFixtureRemoval() + exactFixture() + rows);
+        const auto amount = [](double value) {
+            const qint64 cents = std::llround(value * 100.0);
+            return QStringLiteral("%1%2.%3")
+                .arg(cents < 0 ? QStringLiteral("-") : QString())
+                .arg(std::abs(cents) / 100)
+                .arg(std::abs(cents) % 100, 2, 10, QLatin1Char('0'));
+        };
+        const auto work = [&] {
+            reports::CashFlowRun run(request);
+            if (const auto refused = run.start())
+                return QStringList{QStringLiteral("refused: ") + refused->message};
+            const QList<ReconciliationDay> days = CashFlowReconciliation::days(run);
+            QStringList lines;
+            for (const ReconciliationDay& day : days) {
+                QString line = day.data.toString(Qt::ISODate) + u' ' + amount(day.saldoFinal) +
+                               u' ' + amount(day.saldoAberturaSeguinte);
+                for (ReconciliationCause cause : ReconciliationCauses::all()) {
+                    if (std::llround(day.cause(cause) * 100.0) != 0)
+                        line += u' ' + ReconciliationCauses::key(cause) + u'=' +
+                                amount(day.cause(cause));
+                }
+                lines << line + QStringLiteral(" nao_explicado=") + amount(day.naoExplicado());
+            }
+            const ReconciliationDay total = CashFlowReconciliation::total(days);
+            for (ReconciliationCause cause : ReconciliationCauses::all()) {
+                if (std::llround(total.cause(cause) * 100.0) == 0)
+                    continue;
+                const auto first = std::find_if(days.cbegin(), days.cend(), [&](const auto& d) {
+                    return std::llround(d.cause(cause) * 100.0) != 0;
+                });
+                for (const QDate& day : {first->data, QDate()}) {
+                    double sum = 0;
+                    const auto items = CashFlowReconciliation::items(run, cause, day);
+                    for (const reports::ReconciliationItem& item : items) {
+                        lines << QStringList{item.data.toString(Qt::ISODate),
+                                             item.conta,
+                                             item.documento,
+                                             item.historico,
+                                             amount(item.valor),
+                                             item.motivo}
+                                     .join(u'|');
+                        sum += item.valor;
+                    }
+                    const double expected =
+                        day.isValid() ? first->cause(cause) : total.cause(cause);
+                    lines << QStringLiteral("%1 %2: %3 rows, sum %4%5")
+                                 .arg(ReconciliationCauses::key(cause), day.toString(Qt::ISODate))
+                                 .arg(items.size())
+                                 .arg(amount(sum),
+                                      amount(sum) == amount(expected)
+                                          ? QString()
+                                          : QStringLiteral(" NOT ") + amount(expected));
+                }
+            }
+            return lines;
+        };
+        const Outcome sqlite = run(m_demo->path(), work);
+        const Outcome postgres = run(pgtest::talusServer(), work);
+        if (!rows.isEmpty())
+            writeBoth(exactFixtureRemoval());
+        QVERIFY2(sqlite.error.isEmpty(), qPrintable(sqlite.error));
+        QVERIFY2(postgres.error.isEmpty(), qPrintable(postgres.error));
+        const QString difference = pgtest::firstDifference(sqlite.lines, postgres.lines);
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(difference));
+        // Causes were found, and each one's rows add up to it.
+        QVERIFY(std::any_of(sqlite.lines.cbegin(), sqlite.lines.cend(),
+                            [](const QString& l) { return l.contains(QLatin1String(" rows, ")); }));
+        for (const QString& line : sqlite.lines)
+            QVERIFY2(!line.contains(QLatin1String(" NOT ")), qPrintable(line));
     }
 
     void exactAmounts_data()

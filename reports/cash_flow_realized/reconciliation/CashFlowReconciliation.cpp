@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -560,10 +561,13 @@ void balanceCauses(const CashFlowParameters& parameters, const QHash<qint64, Acc
                    const QHash<qint64, QHash<int, qint64>>& movements, int firstDay, int lastDay,
                    Sink& sink)
 {
-    for (auto it = balances.cbegin(); it != balances.cend(); ++it) {
-        const AccountBalances& b = it.value();
-        const QHash<int, qint64> moved = movements.value(it.key());
-        const QString conta = accounts.value(it.key()).printed();
+    // Accounts by number, so a day's rows list alike on both engines.
+    QList<qint64> numbers = balances.keys();
+    std::sort(numbers.begin(), numbers.end());
+    for (qint64 number : std::as_const(numbers)) {
+        const AccountBalances& b = *balances.constFind(number);
+        const QHash<int, qint64> moved = movements.value(number);
+        const QString conta = accounts.value(number).printed();
         for (int day = firstDay; day <= lastDay; ++day) {
             const double before = b.saldo[size_t(day)];
             const double after = b.saldo[size_t(day + 1)];
