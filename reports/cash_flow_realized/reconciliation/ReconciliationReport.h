@@ -18,8 +18,8 @@ namespace talus::reports {
 
 // The printed reconciliation (forms/TF_Conciliacao.json): landscape, one line per day with
 // the columns of ReconciliationColumns under headings that wrap, the period's total line, and
-// a title that names the period (and the companies, when listed). A line whose causes leave a
-// rest prints that rest in red.
+// a title that names the period (and the companies, when listed). A cause that is zero is
+// left blank, so the causes of a day stand out; a rest the causes leave prints in red.
 class ReconciliationReport
 {
 public:

@@ -23,8 +23,7 @@ void ReconciliationWorkbook::write(const QList<ReconciliationDay>& days, const Q
     using Columns = ReconciliationColumns;
     xlsx::Workbook book;
     book.setFileName(fileName);
-    book.setSheetName(
-        0, QCoreApplication::translate("TF_Conciliacao", "Conciliação").left(31));
+    book.setSheetName(0, QCoreApplication::translate("TF_Conciliacao", "Conciliação").left(31));
     book.freezePanes(0, 1, 1);
     book.setColumnWidth(0, 0, 12);
     book.writeText(0, 0, 0, Columns::dateHeading());
