@@ -137,6 +137,8 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         {db, language, local, company, companyFlag, species, start, end, base, fortnight, only});
     const ReportDetailOptions detail;
     parser.addOptions(detail.options());
+    const ReconciliationOptions reconciliation;
+    parser.addOptions(reconciliation.options());
     if (!parser.parse(arguments)) {
         error = parseError(parser, arguments);
         return false;
@@ -206,6 +208,10 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         error = QCoreApplication::translate("CommandLine", "--fim é anterior a --inicio");
         return false;
     }
+    if (!reconciliation.read(parser, p, options.conciliacao, error))
+        return false;
+    if (options.conciliacao)
+        return true;
     options.quinzena.reset();
     if (parser.isSet(fortnight)) {
         qint32 value = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/ReconciliationOptions.h"
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ struct ReportQueryOptions
     // With detalhe: what the bank block's line of this account number adds (Q_DetalheConta;
     // empty: the block's total line), for detalhe's fortnight and day column.
     std::optional<QString> banco;
+    // --conciliacao: the reconciliation's lines (or a cause's rows) instead of all the above.
+    std::optional<ReconciliationRequest> conciliacao;
 
     // Parses and checks the command line; on a bad option sets error (or the help text) and
     // returns false.

@@ -1,5 +1,6 @@
 #include "host/ReportQueryRunner.h"
 
+#include "host/ReconciliationCsv.h"
 #include "platform/app/Error.h"
 #include "platform/db/Query.h"
 #include "platform/report/NumberFormat.h"
@@ -16,10 +17,10 @@ namespace talus::host {
 
 namespace {
 const QString kAlias = QStringLiteral("Data_Base");
+} // namespace
 
-// An amount as it is, to 15 significant digits (what a double holds without noise) and at
-// least with cents: 1000.00, 670.597245.
-QString exactAmount(double value)
+// To 15 significant digits: what a double holds without noise.
+QString ReportQueryRunner::exactAmount(double value)
 {
     const int digits = value == 0 ? 1 : int(std::floor(std::log10(std::abs(value)))) + 1;
     QString text = QString::number(value, 'f', std::clamp(15 - digits, 2, 12));
@@ -30,7 +31,17 @@ QString exactAmount(double value)
     text.truncate(end);
     return text;
 }
-} // namespace
+
+QString ReportQueryRunner::csvText(const QString& value)
+{
+    QString text = value;
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        text = QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return text;
+}
 
 QString ReportQueryRunner::csvField(const QVariant& value, Kind kind)
 {
@@ -53,13 +64,7 @@ QString ReportQueryRunner::csvField(const QVariant& value, Kind kind)
     default:
         break;
     }
-    QString text = value.toString();
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        text = QLatin1Char('"') + text + QLatin1Char('"');
-    }
-    return text;
+    return csvText(value.toString());
 }
 
 QList<ReportQueryRunner::Kind> ReportQueryRunner::kindsOf(const QStringList& names)
@@ -84,6 +89,11 @@ void ReportQueryRunner::writeRow(const QVariantList& row, const QList<Kind>& kin
     fields.reserve(row.size());
     for (qsizetype column = 0; column < row.size(); ++column)
         fields.append(csvField(row.at(column), kinds.value(column)));
+    writeLine(fields, out);
+}
+
+void ReportQueryRunner::writeLine(const QStringList& fields, QTextStream& out)
+{
     out << fields.join(QLatin1Char(',')) << '\n';
     // A reader gone or a full disk ends a listing of a million rows at once.
     if (out.status() != QTextStream::Ok)
@@ -139,6 +149,10 @@ void ReportQueryRunner::recordCompanies()
 void ReportQueryRunner::run(QTextStream& out)
 {
     using reports::CashFlowQueries;
+    if (m_options.conciliacao) {
+        ReconciliationCsv::write(m_options, *m_options.conciliacao, out);
+        return;
+    }
     recordCompanies();
     // Listings print their rows as they are read: the year's largest holds about a million.
     if (m_options.detalhe && m_options.banco) {

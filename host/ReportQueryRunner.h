@@ -34,6 +34,13 @@ public:
     // The same for a prepared statement, each row written as it is read and none kept.
     static void streamCsv(db::Query& query, QTextStream& out);
 
+    // A text as a CSV field, quoted when it must be.
+    static QString csvText(const QString& text);
+    // An amount as it is, to 15 significant digits and at least with cents: 670.597245.
+    static QString exactAmount(double value);
+    // One CSV line; raises app::Error when standard output takes no more.
+    static void writeLine(const QStringList& fields, QTextStream& out);
+
 private:
     enum class Kind
     {

@@ -218,6 +218,17 @@ QString realAndDollarAccounts()
                    QStringLiteral("Conta Dólar"), QStringLiteral("100.00"), 2);
 }
 
+QString reconciliationRows()
+{
+    return realAndDollarAccounts() +
+           bankLine(1, day(2), QStringLiteral("100.00"), 1, QStringLiteral("101")) +
+           QStringLiteral("INSERT INTO cotacao_indice VALUES (2, '2025-03-06', 5.10);\n") +
+           bankLine(2, day(6), QStringLiteral("70.00"), 1, QStringLiteral("NULL")) +
+           bankLine(3, day(6), QStringLiteral("30.00"), 1, QStringLiteral("NULL")) +
+           bankLine(4, day(7), QStringLiteral("40.00"), 2, QStringLiteral("209")) +
+           bankLine(5, day(25), QStringLiteral("60.00"), 1, QStringLiteral("101"));
+}
+
 talus::reports::CashFlowParameters period(const QDate& start, const QDate& end)
 {
     talus::reports::CashFlowParameters parameters;

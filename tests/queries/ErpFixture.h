@@ -39,6 +39,33 @@ private:
     std::unique_ptr<talus::db::Database> m_database;
 };
 
+// While it lives, a fixture of its own takes the place of a test's shared one (each opens
+// "Data_Base", so only one is open at a time); the shared one is made again afterwards.
+class FixtureInPlaceOf
+{
+public:
+    FixtureInPlaceOf(std::unique_ptr<ErpFixture>& shared, QString sharedRows, const QString& rows)
+        : m_shared(shared), m_sharedRows(std::move(sharedRows))
+    {
+        m_shared.reset();
+        m_own = std::make_unique<ErpFixture>(rows);
+    }
+    ~FixtureInPlaceOf()
+    {
+        m_own.reset();
+        m_shared = std::make_unique<ErpFixture>(m_sharedRows);
+    }
+    FixtureInPlaceOf(const FixtureInPlaceOf&) = delete;
+    FixtureInPlaceOf& operator=(const FixtureInPlaceOf&) = delete;
+
+    QString path() const { return m_own->path(); }
+
+private:
+    std::unique_ptr<ErpFixture>& m_shared;
+    QString m_sharedRows;
+    std::unique_ptr<ErpFixture> m_own;
+};
+
 // Day n (from 1) of March 2025, the month most cases run in, as ISO text.
 QString day(int n);
 QDate march(int n);
@@ -68,6 +95,12 @@ QString cheque(int id, const QString& date, const QString& value, const QString&
 // Company 1's accounts 900 (12345-6 "Conta Movimento", in reais, opening 10,000.00) and 901
 // (777 "Conta Dólar", index 2, opening 100.00).
 QString realAndDollarAccounts();
+// Accounts 900 and 901 with a movement the report prints on the 2nd of March 2025 and, with the
+// base date on the 20th, a reconciliation cause on each of four days: the dollar's index
+// rises from 5.00 to 5.10 on the 6th (10.00 on the 5th), two movements without item on the 6th
+// (70.00 and 30.00), an item outside the cash flow on the 7th (-40.00), a movement after the
+// base date on the 25th (60.00).
+QString reconciliationRows();
 // A bank account of agency 1.
 QString account(int id, int company, const QString& number, const QString& digit,
                 const QString& name, const QString& openingBalance, int index = 1, int cashFlow = 1,

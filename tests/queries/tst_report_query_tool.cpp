@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 struct Run
 {
@@ -45,6 +47,53 @@ QStringList periodArguments(const QString& database)
             QStringLiteral("--inicio"), QStringLiteral("2025-03-01"),
             QStringLiteral("--fim"),    QStringLiteral("31/03/2025"),
             QStringLiteral("--base"),   QStringLiteral("2025-03-31")};
+}
+
+// The reconciliation's columns as the CSV names them.
+const QStringList kReconciliationColumns = {QStringLiteral("data"),
+                                            QStringLiteral("saldo_final"),
+                                            QStringLiteral("saldo_abertura_seguinte"),
+                                            QStringLiteral("diferenca"),
+                                            QStringLiteral("apos_data_base"),
+                                            QStringLiteral("outras_empresas"),
+                                            QStringLiteral("empresa_local"),
+                                            QStringLiteral("outras_especies"),
+                                            QStringLiteral("sem_item"),
+                                            QStringLiteral("fora_do_fluxo"),
+                                            QStringLiteral("contas_fora_do_bloco"),
+                                            QStringLiteral("liquidacao"),
+                                            QStringLiteral("rateio"),
+                                            QStringLiteral("descartados"),
+                                            QStringLiteral("variacao_indice"),
+                                            QStringLiteral("saldo_inconsistente"),
+                                            QStringLiteral("nao_explicado")};
+
+// A CSV line's fields, quotes taken off (a quoted field may hold commas and doubled quotes).
+QStringList csvFields(const QString& line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+            fields.last() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            fields.append(QString());
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
+}
+
+qint64 cents(const QString& amount)
+{
+    bool ok = false;
+    const double value = amount.toDouble(&ok);
+    return ok ? qRound64(value * 100) : std::numeric_limits<qint64>::min();
 }
 
 // --quinzena 0 --detalhe with the cell's selection, on the period of periodArguments.
@@ -313,6 +362,35 @@ private slots:
                            QStringLiteral("--detalhe"),  QStringLiteral("--banco"),
                            QStringLiteral("--item"),     QStringLiteral("101")}
             << 2 << QStringLiteral("--banco não aceita --item");
+        QTest::newRow("unknown cause, the valid ones listed")
+            << QStringList{QStringLiteral("--conciliacao"), QStringLiteral("--detalhe"),
+                           QStringLiteral("--causa"), QStringLiteral("saldo")}
+            << 2
+            << QStringLiteral("--causa: uma de apos_data_base, outras_empresas, empresa_local, "
+                              "outras_especies, sem_item, fora_do_fluxo, contas_fora_do_bloco, "
+                              "liquidacao, rateio, descartados, variacao_indice, "
+                              "saldo_inconsistente, não saldo");
+        QTest::newRow("cause without --conciliacao")
+            << QStringList{QStringLiteral("--causa"), QStringLiteral("sem_item")} << 2
+            << QStringLiteral("--causa precisa de --conciliacao");
+        QTest::newRow("a cause's rows without the cause")
+            << QStringList{QStringLiteral("--conciliacao"), QStringLiteral("--detalhe")} << 2
+            << QStringLiteral("--conciliacao --detalhe precisa de --causa");
+        QTest::newRow("a cause's rows on a day after the period")
+            << QStringList{QStringLiteral("--conciliacao"), QStringLiteral("--detalhe"),
+                           QStringLiteral("--causa"),       QStringLiteral("sem_item"),
+                           QStringLiteral("--dia"),         QStringLiteral("2025-04-01")}
+            << 2
+            << QStringLiteral("--dia: 2025-04-01 está fora do período, de 2025-03-01 a 2025-03-31");
+        QTest::newRow("a cause's rows on a day column instead of a date")
+            << QStringList{QStringLiteral("--conciliacao"), QStringLiteral("--detalhe"),
+                           QStringLiteral("--causa"),       QStringLiteral("sem_item"),
+                           QStringLiteral("--dia"),         QStringLiteral("6")}
+            << 2 << QStringLiteral("--dia: não é uma data");
+        QTest::newRow("reconciliation of one fortnight")
+            << QStringList{QStringLiteral("--conciliacao"), QStringLiteral("--quinzena"),
+                           QStringLiteral("0")}
+            << 2 << QStringLiteral("--conciliacao não aceita --quinzena");
         QTest::newRow("no such database file")
             << QStringList{QStringLiteral("--db"), QStringLiteral("/nonexistent/erp.db")} << 2
             << QStringLiteral("O banco de dados /nonexistent/erp.db não existe.");
@@ -347,6 +425,95 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent/erp.db")));
+    }
+
+    // --conciliacao: a line per day of the period under a header of fixed names; each cause
+    // the fixture makes happen is found on its day and is the day's whole difference; its
+    // rows (--detalhe --causa, on the day and over the period) add up to its figures.
+    void reconciliationByDayAndCause_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("rows"); // on the day
+        QTest::newRow("the dollar's index rises overnight")
+            << QStringLiteral("2025-03-05") << QStringLiteral("variacao_indice")
+            << QStringLiteral("10.00") << 1;
+        QTest::newRow("two movements without item")
+            << QStringLiteral("2025-03-06") << QStringLiteral("sem_item")
+            << QStringLiteral("100.00") << 2;
+        QTest::newRow("an item outside the cash flow")
+            << QStringLiteral("2025-03-07") << QStringLiteral("fora_do_fluxo")
+            << QStringLiteral("-40.00") << 1;
+        QTest::newRow("a movement after the base date")
+            << QStringLiteral("2025-03-25") << QStringLiteral("apos_data_base")
+            << QStringLiteral("60.00") << 1;
+    }
+
+    void reconciliationByDayAndCause()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, cause);
+        QFETCH(QString, amount);
+        QFETCH(int, rows);
+        const FixtureInPlaceOf erp(m_fixture, fixtureRows(), reconciliationRows());
+        QStringList arguments = periodArguments(erp.path());
+        arguments[arguments.indexOf(QStringLiteral("--base")) + 1] = QStringLiteral("2025-03-20");
+        const Run run = runTool(arguments + QStringList{QStringLiteral("--conciliacao")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), kReconciliationColumns.join(QLatin1Char(',')));
+        QCOMPARE(lines.size(), 32);
+        // The 6th in full: 10,000.00 in reais and 100.00 dollars at 5.10 since the morning;
+        // the rows without item are in the next day's opening and not in the report.
+        QCOMPARE(lines.at(6), QStringLiteral("2025-03-06,10610.00,10710.00,100.00,0.00,0.00,0.00,"
+                                             "0.00,100.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,"
+                                             "0.00"));
+        const qsizetype column = kReconciliationColumns.indexOf(cause);
+        QVERIFY(column > 0);
+        QStringList line;
+        qint64 periodCents = 0;
+        for (const QString& text : lines.mid(1)) {
+            const QStringList fields = text.split(QLatin1Char(','));
+            QCOMPARE(fields.size(), kReconciliationColumns.size());
+            if (fields.at(0) == date)
+                line = fields;
+            periodCents += cents(fields.at(column));
+        }
+        QCOMPARE(line.value(column), amount);
+        QCOMPARE(line.value(3), amount);
+        QCOMPARE(line.value(line.size() - 1), QStringLiteral("0.00"));
+
+        const auto listed = [&](const QStringList& day) {
+            const Run detail =
+                runTool(arguments +
+                        QStringList{QStringLiteral("--conciliacao"), QStringLiteral("--detalhe"),
+                                    QStringLiteral("--causa"), cause} +
+                        day);
+            QStringList rowLines = detail.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (detail.exitCode != 0 ||
+                rowLines.value(0) != QStringLiteral("data,conta,documento,"
+                                                    "historico,valor,motivo"))
+                return QStringList{QStringLiteral("failed: ") + detail.err + rowLines.value(0)};
+            return rowLines.mid(1);
+        };
+        const auto sumOf = [](const QStringList& rowLines) {
+            qint64 sum = 0;
+            for (const QString& row : rowLines)
+                sum += cents(csvFields(row).value(4));
+            return sum;
+        };
+        const QStringList onTheDay = listed({QStringLiteral("--dia"), date});
+        QCOMPARE(onTheDay.size(), rows);
+        for (const QString& row : onTheDay) {
+            const QStringList fields = csvFields(row);
+            QCOMPARE(fields.size(), 6);
+            QCOMPARE(fields.at(0), date);
+            QVERIFY2(!fields.at(5).isEmpty(), qPrintable(row)); // why the row is there
+        }
+        QCOMPARE(sumOf(onTheDay), cents(amount));
+        QCOMPARE(sumOf(listed({})), periodCents);
     }
 };
 
