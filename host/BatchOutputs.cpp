@@ -25,11 +25,18 @@ QString resolved(const QString& path)
 }
 } // namespace
 
-BatchOutputs::BatchOutputs(const ReportBatchOptions& options)
-    : m_options(options), m_pdfBefore(stampOf(options.pdf)),
-      m_xlsxBefore(options.xlsx.isEmpty() ? Stamp{} : stampOf(options.xlsx)),
-      m_chartBefore(options.chart.isEmpty() ? Stamp{} : stampOf(options.chart))
+BatchOutputs::BatchOutputs(const ReportBatchOptions& options) : m_options(options)
 {
+    const std::pair<const char*, const QString*> asked[] = {
+        {"pdf", &options.pdf},
+        {"xlsx", &options.xlsx},
+        {"grafico", &options.chart},
+        {"conciliacao", &options.reconciliation},
+    };
+    for (const auto& [option, path] : asked) {
+        if (!path->isEmpty())
+            m_outputs.push_back({QLatin1String(option), *path, stampOf(*path)});
+    }
 }
 
 BatchOutputs::Stamp BatchOutputs::stampOf(const QString& path)
@@ -83,12 +90,8 @@ BatchOutputs::Verdict BatchOutputs::check(QString& message) const
 {
     const bool isServer = m_options.database.contains(QLatin1Char('=')) ||
                           m_options.database.startsWith(QLatin1String("postgres"));
-    QStringList outputs = {m_options.pdf};
-    if (!m_options.xlsx.isEmpty())
-        outputs.append(m_options.xlsx);
-    if (!m_options.chart.isEmpty())
-        outputs.append(m_options.chart);
-    for (const QString& file : outputs) {
+    for (const Output& output : m_outputs) {
+        const QString& file = output.path;
         if (isSpecial(file)) {
             message = QCoreApplication::translate(
                           "ReportBatch",
@@ -105,20 +108,22 @@ BatchOutputs::Verdict BatchOutputs::check(QString& message) const
             return Verdict::Conflict;
         }
     }
-    for (qsizetype i = 0; i < outputs.size(); ++i) {
-        for (qsizetype j = i + 1; j < outputs.size(); ++j) {
-            if (!sameFile(outputs[i], outputs[j]))
+    for (size_t i = 0; i < m_outputs.size(); ++i) {
+        for (size_t j = i + 1; j < m_outputs.size(); ++j) {
+            if (!sameFile(m_outputs[i].path, m_outputs[j].path))
                 continue;
-            const bool pdfAndXlsx = i == 0 && j == 1 && !m_options.xlsx.isEmpty();
+            const bool pdfAndXlsx = m_outputs[i].option == QLatin1String("pdf") &&
+                                    m_outputs[j].option == QLatin1String("xlsx");
             message = (pdfAndXlsx ? QCoreApplication::translate(
                                         "ReportBatch", "--pdf e --xlsx indicam o mesmo arquivo %1.")
                                   : QCoreApplication::translate(
                                         "ReportBatch", "Duas saídas indicam o mesmo arquivo %1."))
-                          .arg(outputs[j]);
+                          .arg(m_outputs[j].path);
             return Verdict::Conflict;
         }
     }
-    for (const QString& file : outputs) {
+    for (const Output& output : m_outputs) {
+        const QString& file = output.path;
         message = folderProblem(file);
         if (!message.isEmpty())
             return Verdict::Refused;
@@ -140,15 +145,11 @@ QString BatchOutputs::notWritten() const
         return now.exists &&
                (!before.exists || now.device != before.device || now.inode != before.inode);
     };
-    if (!fresh(m_options.pdf, m_pdfBefore))
-        return QCoreApplication::translate("ReportBatch", "O arquivo %1 não foi gravado.")
-            .arg(m_options.pdf);
-    if (!m_options.xlsx.isEmpty() && !fresh(m_options.xlsx, m_xlsxBefore))
-        return QCoreApplication::translate("ReportBatch", "O arquivo %1 não foi gravado.")
-            .arg(m_options.xlsx);
-    if (!m_options.chart.isEmpty() && !fresh(m_options.chart, m_chartBefore))
-        return QCoreApplication::translate("ReportBatch", "O arquivo %1 não foi gravado.")
-            .arg(m_options.chart);
+    for (const Output& output : m_outputs) {
+        if (!fresh(output.path, output.before))
+            return QCoreApplication::translate("ReportBatch", "O arquivo %1 não foi gravado.")
+                .arg(output.path);
+    }
     return {};
 }
 

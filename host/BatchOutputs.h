@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include <sys/types.h>
 
 namespace talus::host {
@@ -35,15 +37,20 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
     };
+    // One output asked for: its option, its file and what was there before the run.
+    struct Output
+    {
+        QString option;
+        QString path;
+        Stamp before;
+    };
     static Stamp stampOf(const QString& path);
     static bool sameFile(const QString& a, const QString& b);
     static QString folderProblem(const QString& path);
     static bool isSpecial(const QString& path);
 
     const ReportBatchOptions& m_options;
-    Stamp m_pdfBefore;
-    Stamp m_xlsxBefore;
-    Stamp m_chartBefore;
+    std::vector<Output> m_outputs;
 };
 
 } // namespace talus::host

@@ -68,6 +68,18 @@ bool chartFileOption(const QString& fileName, QString& error)
                 .arg(fileName);
     return false;
 }
+
+// The reconciliation is a workbook or a printed report, told apart by the file's ending.
+bool reconciliationFileOption(const QString& fileName, QString& error)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (fileName.isEmpty() || suffix == QLatin1String("xlsx") || suffix == QLatin1String("pdf"))
+        return true;
+    error = QCoreApplication::translate(
+                "CommandLine", "--conciliacao: o arquivo deve terminar em .xlsx ou .pdf: %1")
+                .arg(fileName);
+    return false;
+}
 } // namespace
 
 bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions& options,
@@ -143,12 +155,19 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
                                     "Desenha também o gráfico do saldo neste arquivo (.png ou "
                                     ".pdf)."),
         QCoreApplication::translate("CommandLine", "arquivo"));
+    const QCommandLineOption reconciliation(
+        QStringLiteral("conciliacao"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Grava também a conciliação do saldo final, dia a dia e por causa, neste arquivo "
+            "(.xlsx ou .pdf); sem --pdf, só ela e as outras saídas pedidas."),
+        QCoreApplication::translate("CommandLine", "arquivo"));
     const QCommandLineOption overwrite(
         QStringLiteral("overwrite"),
         QCoreApplication::translate("CommandLine", "Substitui os arquivos de saída que "
                                                    "já existem."));
     parser.addOptions({db, company, language, local, companies, species, start, end, base, format,
-                       dayColumns, pdf, xlsx, chart, overwrite});
+                       dayColumns, pdf, xlsx, chart, reconciliation, overwrite});
     if (!parser.parse(arguments)) {
         error = parseError(parser, arguments);
         return false;
@@ -166,11 +185,17 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
     options.pdf = parser.value(pdf);
     options.xlsx = parser.value(xlsx);
     options.chart = parser.value(chart);
-    if (options.database.isEmpty() || options.pdf.isEmpty()) {
+    options.reconciliation = parser.value(reconciliation);
+    if (options.reconciliation.isEmpty() && (options.database.isEmpty() || options.pdf.isEmpty())) {
         error = QCoreApplication::translate("CommandLine", "--db e --pdf são obrigatórios");
         return false;
     }
-    if (!chartFileOption(options.chart, error))
+    if (options.database.isEmpty()) {
+        error = requiredOption(db.names().constFirst());
+        return false;
+    }
+    if (!chartFileOption(options.chart, error) ||
+        !reconciliationFileOption(options.reconciliation, error))
         return false;
     error = passwordOnCommandLine(options.database);
     if (!error.isEmpty())

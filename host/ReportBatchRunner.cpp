@@ -16,6 +16,9 @@
 #include "platform/xlsx/ReplacementSet.h"
 #include "platform/xlsx/XlsxError.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
+#include "reports/cash_flow_realized/reconciliation/CashFlowReconciliation.h"
+#include "reports/cash_flow_realized/reconciliation/ReconciliationReport.h"
+#include "reports/cash_flow_realized/reconciliation/ReconciliationWorkbook.h"
 #include "session/U_Datamodule_Library.h"
 
 #include <QCoreApplication>
@@ -141,6 +144,27 @@ reports::CashFlowRequest requestOf(const ReportBatchOptions& options)
     return request;
 }
 
+bool isPdfName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+// The reconciliation of every day of the run's period, as a workbook or a printed report.
+void writeReconciliation(reports::CashFlowRun& run, const QString& target, const QString& file)
+{
+    const QList<reports::ReconciliationDay> days = reports::CashFlowReconciliation::days(run);
+    if (!isPdfName(target)) {
+        reports::ReconciliationWorkbook::write(days, file);
+        return;
+    }
+    const reports::CashFlowParameters parameters = run.parameters();
+    reports::ReconciliationReport printed(
+        days, reports::ReconciliationReport::caption(
+                  parameters.dataInicial, parameters.dataFinal,
+                  run.companiesListed() ? std::optional(run.companiesCaption()) : std::nullopt));
+    printed.writePdf(file);
+}
+
 // All or nothing: each output is written under a temporary name beside it, and all are put
 // in place only once every one is complete.
 void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
@@ -149,7 +173,9 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
     framework::ReportExporter exporter;
     exporter.setUnattended(true);
     xlsx::ReplacementSet files;
-    const QString pdf = files.stage(options.pdf, &ReplacementFile::isCompletePdf);
+    const QString pdf = options.pdf.isEmpty()
+                            ? QString()
+                            : files.stage(options.pdf, &ReplacementFile::isCompletePdf);
     const QString xlsx = options.xlsx.isEmpty()
                              ? QString()
                              : files.stage(options.xlsx, &ReplacementFile::isCompleteXlsx);
@@ -160,8 +186,15 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
                               : files.stage(options.chart, chartFormat == Format::Pdf
                                                                ? &ReplacementFile::isCompletePdf
                                                                : &ReplacementFile::isCompletePng);
+    const QString reconciliation =
+        options.reconciliation.isEmpty()
+            ? QString()
+            : files.stage(options.reconciliation, isPdfName(options.reconciliation)
+                                                      ? &ReplacementFile::isCompletePdf
+                                                      : &ReplacementFile::isCompleteXlsx);
     try {
-        run.writePdf(exporter, pdf);
+        if (!pdf.isEmpty())
+            run.writePdf(exporter, pdf);
         if (!xlsx.isEmpty())
             run.writeRows(exporter, xlsx);
         if (!chart.isEmpty()) {
@@ -172,6 +205,8 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
                 {parameters.dataInicial, parameters.dataFinal,
                  run.companiesListed() ? run.companiesCaption() : QString()});
         }
+        if (!reconciliation.isEmpty())
+            writeReconciliation(run, options.reconciliation, reconciliation);
     } catch (const app::SilentAbort&) {
         throw;
     } catch (const std::exception& error) {

@@ -1,9 +1,11 @@
 #include "../queries/ErpFixture.h"
+#include "../xlsx/XlsxReadBack.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +47,12 @@ Outcome runBatch(const QStringList& arguments, qint64 fileLimit = 0)
     return outcome;
 }
 
+QString queryProgram()
+{
+    return QDir(QString::fromLocal8Bit(qgetenv("TALUS_BIN_DIR")))
+        .filePath(QStringLiteral("talus_report_query"));
+}
+
 QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -68,6 +76,20 @@ print(len(re.findall(r'<row ', sheet)))
 print('|'.join(re.findall(r'<t[^>]*>([^<]*)</t>', sheet + strings)))
 )py");
     return run(QStringLiteral("python3"), {QStringLiteral("-c"), script, file});
+}
+
+// March 2025 with the base date on the 20th, for the reconciliation's fixture.
+QStringList reconciliationPeriod(const QString& database)
+{
+    return {QStringLiteral("--db"),     database,
+            QStringLiteral("--inicio"), QStringLiteral("01/03/2025"),
+            QStringLiteral("--fim"),    QStringLiteral("2025-03-31"),
+            QStringLiteral("--base"),   QStringLiteral("2025-03-20")};
+}
+
+qint64 cents(double value)
+{
+    return qRound64(value * 100);
 }
 
 QString rows()
@@ -160,6 +182,115 @@ private slots:
         for (const QString& expected : {QStringLiteral("Saldo Final"), QStringLiteral("Entradas"),
                                         QStringLiteral("Saídas"), QStringLiteral("01/03/2025")})
             QVERIFY2(text.contains(expected), qPrintable(text));
+    }
+
+    // --conciliacao with an .xlsx name, alone: one sheet that openpyxl reads back, with the
+    // headings, a date typed as a date and the query tool's figures on every day, the period's
+    // total line, and the headings and dates frozen in view.
+    void writesTheReconciliationWorkbook()
+    {
+        const FixtureInPlaceOf erp(m_erp, rows(), reconciliationRows());
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("conciliacao.xlsx"));
+        const QStringList period = reconciliationPeriod(erp.path());
+        const Outcome outcome =
+            runBatch(period + QStringList{QStringLiteral("--conciliacao"), xlsx});
+        QCOMPARE(outcome.exitCode, 0);
+        // Nothing but the reconciliation was asked for.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("conciliacao.xlsx")});
+        QStringList csv = run(queryProgram(), period + QStringList{QStringLiteral("--conciliacao")})
+                              .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(csv.size(), 32);
+        csv.removeFirst();
+
+        const QList<talus::tests::ReadSheet> sheets = talus::tests::readXlsx(xlsx);
+        QCOMPARE(sheets.size(), 1);
+        const talus::tests::ReadSheet& sheet = sheets.first();
+        const QStringList headings = {QStringLiteral("Data"),
+                                      QStringLiteral("Saldo Final"),
+                                      QStringLiteral("Abertura do dia seguinte"),
+                                      QStringLiteral("Diferença"),
+                                      QStringLiteral("Após a data base"),
+                                      QStringLiteral("Outras empresas"),
+                                      QStringLiteral("Outra empresa local"),
+                                      QStringLiteral("Outras espécies"),
+                                      QStringLiteral("Sem item"),
+                                      QStringLiteral("Itens fora do fluxo"),
+                                      QStringLiteral("Contas fora do bloco"),
+                                      QStringLiteral("Liquidação diferente do movimento"),
+                                      QStringLiteral("Centavos de rateio"),
+                                      QStringLiteral("Linhas descartadas"),
+                                      QStringLiteral("Variação do índice"),
+                                      QStringLiteral("Saldo inconsistente no ERP"),
+                                      QStringLiteral("Não explicado")};
+        for (int c = 0; c < headings.size(); ++c)
+            QCOMPARE(sheet.at(1, c + 1).value.toString(), headings.at(c));
+        const QString amountFormat = QStringLiteral("#,##0.00;(#,##0.00)");
+        QList<qint64> totals(headings.size(), 0);
+        for (int d = 0; d < csv.size(); ++d) {
+            const int row = d + 2;
+            const QStringList fields = csv.at(d).split(u',');
+            const talus::tests::ReadCell date = sheet.at(row, 1);
+            QCOMPARE(date.type, QStringLiteral("date"));
+            QCOMPARE(date.value.toDateTime().date(), QDate::fromString(fields.at(0), Qt::ISODate));
+            QCOMPARE(date.format, QStringLiteral("dd/mm/yyyy"));
+            for (int c = 1; c < headings.size(); ++c) {
+                const talus::tests::ReadCell cell = sheet.at(row, c + 1);
+                QVERIFY2(cell.type == QLatin1String("float") || cell.type == QLatin1String("int"),
+                         qPrintable(
+                             QStringLiteral("%1 %2: %3").arg(fields.at(0)).arg(c).arg(cell.type)));
+                QCOMPARE(cell.format, amountFormat);
+                QCOMPARE(cents(cell.value.toDouble()), cents(fields.at(c).toDouble()));
+                totals[c] += cents(fields.at(c).toDouble());
+            }
+        }
+        // The total line: the balances left out (their sum means nothing), the rest added up.
+        const int totalRow = int(csv.size()) + 2;
+        QCOMPARE(sheet.at(totalRow, 1).value.toString(), QStringLiteral("Total"));
+        QVERIFY(!sheet.has(totalRow, 2) && !sheet.has(totalRow, 3));
+        QCOMPARE(totals.at(3), qint64(13000));
+        for (int c = 3; c < headings.size(); ++c)
+            QCOMPARE(cents(sheet.at(totalRow, c + 1).value.toDouble()), totals.at(c));
+        const QString frozen =
+            run(QStringLiteral(TALUS_PYTHON3),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import openpyxl, sys; "
+                                "print(openpyxl.load_workbook(sys.argv[1]).active.freeze_panes)"),
+                 xlsx});
+        QCOMPARE(frozen.trimmed(), QStringLiteral("B2"));
+    }
+
+    // --conciliacao with a .PDF name, beside the report: both written; the reconciliation's
+    // title names the period, a day's figures on its line (causes that are zero left blank),
+    // and the period's total line.
+    void printsTheReconciliation()
+    {
+        const FixtureInPlaceOf erp(m_erp, rows(), reconciliationRows());
+        QTemporaryDir dir;
+        const QString report = dir.filePath(QStringLiteral("fluxo.pdf"));
+        const QString pdf = dir.filePath(QStringLiteral("conciliacao.PDF"));
+        const Outcome outcome = runBatch(
+            reconciliationPeriod(erp.path()) +
+            QStringList{QStringLiteral("--pdf"), report, QStringLiteral("--conciliacao"), pdf});
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY(run(QStringLiteral("pdftotext"), {report, QStringLiteral("-")})
+                    .contains(QStringLiteral("Fluxo de Caixa Realizado")));
+        const QString text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Conciliação do Saldo Final")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Período: 01/03/2025 a 31/03/2025")));
+        QVERIFY(text.contains(QStringLiteral("Saldo Final")));
+        const auto line = [&text](const QString& pattern) {
+            return text.contains(QRegularExpression(QStringLiteral("(^|\\n)") + pattern +
+                                                    QStringLiteral("[ \\t]*(\\n|$)")));
+        };
+        // The 6th: final balance, next opening, difference, rows without item, nothing left.
+        QVERIFY2(line(QStringLiteral("06/03/2025 +10\\.610,00 +10\\.710,00 +100,00 +100,00 +0,00")),
+                 qPrintable(text));
+        // Difference, after the base date, without item, outside the cash flow, index, rest.
+        QVERIFY2(line(QStringLiteral("Total +130,00 +60,00 +100,00 +\\(40,00\\) +10,00 +0,00")),
+                 qPrintable(text));
     }
 
     void refusesLikeTheForm_data()
@@ -268,6 +399,25 @@ private slots:
             << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--overwrite"),
                            QStringLiteral("--fim"), QStringLiteral("2025-02-01")}
             << QByteArray("old") << 1 << QStringLiteral("A data final deve ser maior");
+        QTest::newRow("reconciliation neither workbook nor PDF")
+            << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--conciliacao"),
+                           QStringLiteral("%t/conciliacao.csv")}
+            << QByteArray() << 2
+            << QStringLiteral(
+                   "--conciliacao: o arquivo deve terminar em .xlsx ou .pdf: %t/conciliacao.csv");
+        QTest::newRow("reconciliation is the pdf")
+            << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--conciliacao"),
+                           QStringLiteral("%t/./out.pdf"), QStringLiteral("--overwrite")}
+            << QByteArray("old") << 2 << QStringLiteral("Duas saídas indicam o mesmo arquivo");
+        QTest::newRow("reconciliation alone, its folder missing")
+            << QStringList{QStringLiteral("--conciliacao"), QStringLiteral("%t/none/c.xlsx")}
+            << QByteArray() << 1 << QStringLiteral("A pasta de %t/none/c.xlsx não existe.");
+        QTest::newRow("failed run keeps the old reconciliation")
+            << QStringList{QStringLiteral("--conciliacao"), pdf,
+                           QStringLiteral("--overwrite"),   QStringLiteral("--inicio"),
+                           QStringLiteral("2025-06-01"),    QStringLiteral("--fim"),
+                           QStringLiteral("2025-06-30")}
+            << QByteArray("old") << 1 << QStringLiteral("Não existem dados");
         QTest::newRow("database missing")
             << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--db"),
                            QStringLiteral("%t/absent.db")}
@@ -346,6 +496,8 @@ private slots:
         QTest::newRow("language out of range") << QStringList{
             QStringLiteral("--db"),  QStringLiteral("x.db"),       QStringLiteral("--pdf"),
             QStringLiteral("x.pdf"), QStringLiteral("--language"), QStringLiteral("99")};
+        QTest::newRow("reconciliation without a database")
+            << QStringList{QStringLiteral("--conciliacao"), QStringLiteral("x.xlsx")};
         QTest::newRow("password in the connection string") << QStringList{
             QStringLiteral("--db"), QStringLiteral("postgresql://talus:segredo@localhost/erp"),
             QStringLiteral("--pdf"), QStringLiteral("x.pdf")};
