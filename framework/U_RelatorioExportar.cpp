@@ -1,6 +1,7 @@
 #include "framework/U_RelatorioExportar.h"
 
 #include "framework/C_Print_Form5.h"
+#include "framework/FormTexts.h"
 #include "platform/app/Error.h"
 #include "platform/app/Guard.h"
 #include "platform/dialogs/DialogService.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -17,6 +19,15 @@
 namespace talus::framework {
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
+
+namespace {
+QString text(const char* source)
+{
+    return QCoreApplication::translate("TF_RelatorioExportar", source);
+}
+
+constexpr int kPrintedSheet = 2; // the format list's item "Relatório como impresso"
+} // namespace
 
 bool TF_RelatorioExportar::SaveDialog::Execute(QWidget* parent)
 {
@@ -31,6 +42,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent)
     : TF_Consult_Form5(parent, DeferCreate{}), ui(std::make_unique<Ui::TF_RelatorioExportar>())
 {
     ui->setupUi(this);
+    m_levelTitle = windowTitle();
     setObjectName(QStringLiteral("F_RelatorioExportar"));
     cxComboFormaExportar = ui->cxComboFormaExportar;
     caminho = ui->caminho;
@@ -41,8 +53,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent)
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->addWidget(ui->Panel_Exportar);
 
-    B_Localiza->setText(QStringLiteral("&Salvar"));
-    B_Localiza->setToolTip(QStringLiteral("Salvar"));
+    retranslateTexts();
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
 
@@ -58,6 +69,24 @@ TF_RelatorioExportar::~TF_RelatorioExportar()
         F_RelatorioExportar = nullptr;
 }
 
+void TF_RelatorioExportar::changeEvent(QEvent* event)
+{
+    TF_Consult_Form5::changeEvent(event); // the base's texts, B_Localiza's among them
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    retranslateLevel(*ui, this, m_levelTitle);
+    retranslateTexts();
+}
+
+void TF_RelatorioExportar::retranslateTexts()
+{
+    // The base's search button saves here.
+    B_Localiza->setText(text("&Salvar"));
+    B_Localiza->setToolTip(text("Salvar"));
+    if (cxComboFormaExportar->count() > kPrintedSheet)
+        cxComboFormaExportar->setItemText(kPrintedSheet, text("Relatório como impresso"));
+}
+
 void TF_RelatorioExportar::FormCreate(QObject* sender)
 {
     TF_Consult_Form5::FormCreate(sender);
@@ -68,9 +97,8 @@ void TF_RelatorioExportar::FormCreate(QObject* sender)
 void TF_RelatorioExportar::FormShow(QObject* sender)
 {
     TF_Consult_Form5::FormShow(sender);
-    if (RelatorioComoImpresso && cxComboFormaExportar->count() == 2)
-        cxComboFormaExportar->addItem(
-            QCoreApplication::translate("TF_RelatorioExportar", "Relatório como impresso"));
+    if (RelatorioComoImpresso && cxComboFormaExportar->count() == kPrintedSheet)
+        cxComboFormaExportar->addItem(text("Relatório como impresso"));
     cxComboFormaExportar->setCurrentIndex(0);
 }
 
@@ -90,8 +118,8 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
 {
     TF_Consult_Form5::B_LocalizaClick(sender);
     if (caminho->text().isEmpty()) {
-        dialogs::service().information(QStringLiteral(
-            "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
+        dialogs::service().information(
+            text("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
         caminho->setFocus();
         return;
     }
@@ -99,16 +127,16 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
         return;
     if (cxComboFormaExportar->currentIndex() == 0) {
         if (!Q_Registro)
-            throw app::Error(QStringLiteral("Não há dados para exportar."));
+            throw app::Error(text("Não há dados para exportar."));
         m_exportInstance->exportar_excel2(*Q_Registro, caminho->text());
-    } else if (cxComboFormaExportar->currentIndex() == 2 && RelatorioComoImpresso) {
+    } else if (cxComboFormaExportar->currentIndex() == kPrintedSheet && RelatorioComoImpresso) {
         QString fileName = caminho->text();
         if (!fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
             fileName += QStringLiteral(".xlsx");
         RelatorioComoImpresso(fileName);
     } else {
         if (!ppRelatorio)
-            throw app::Error(QStringLiteral("Não há relatório para exportar."));
+            throw app::Error(text("Não há relatório para exportar."));
         m_exportInstance->exportar_pdf(*ppRelatorio, caminho->text() + QStringLiteral(".pdf"));
     }
 }

@@ -60,6 +60,8 @@ public:
     TF_Print_Form5* exportInstance() const { return m_exportInstance.get(); }
 
 protected:
+    void changeEvent(QEvent* event) override;
+
     // The save dialog's settings: default extension "xlsx", no filter.
     struct SaveDialog
     {
@@ -76,7 +78,10 @@ protected:
     QLabel* Label1 = nullptr;
 
 private:
+    void retranslateTexts();
+
     std::unique_ptr<Ui::TF_RelatorioExportar> ui;
+    QString m_levelTitle;
     std::unique_ptr<TF_Print_Form5> m_exportInstance;
 };
 

@@ -1258,6 +1258,14 @@ Final balance: %5</translation>
 <context>
     <name>TF_RFluxoCaixaDiarioRealizado</name>
     <message>
+        <source>C&amp;onciliação</source>
+        <translation>Rec&amp;onciliation</translation>
+    </message>
+    <message>
+        <source>Por que o saldo final de cada dia não é o saldo de abertura do dia seguinte</source>
+        <translation>Why each day's final balance is not the next day's opening balance</translation>
+    </message>
+    <message>
         <source>&amp;Gráfico</source>
         <translation>&amp;Chart</translation>
     </message>
@@ -1324,6 +1332,30 @@ Final balance: %5</translation>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Relatório como impresso</source>
+        <translation>Report as printed</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>There is no data to export.</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>There is no report to export.</translation>
+    </message>
     <message>
         <source>Exportar</source>
         <translation>Export</translation>

@@ -1258,6 +1258,14 @@ Saldo Final: %5</translation>
 <context>
     <name>TF_RFluxoCaixaDiarioRealizado</name>
     <message>
+        <source>C&amp;onciliação</source>
+        <translation>C&amp;onciliación</translation>
+    </message>
+    <message>
+        <source>Por que o saldo final de cada dia não é o saldo de abertura do dia seguinte</source>
+        <translation>Por qué el saldo final de cada día no es el saldo de apertura del día siguiente</translation>
+    </message>
+    <message>
         <source>&amp;Gráfico</source>
         <translation>&amp;Gráfico</translation>
     </message>
@@ -1324,6 +1332,30 @@ Saldo Final: %5</translation>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Relatório como impresso</source>
+        <translation>Informe como impreso</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No se indicó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>No hay datos para exportar.</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>No hay informe para exportar.</translation>
+    </message>
     <message>
         <source>Exportar</source>
         <translation>Exportar</translation>

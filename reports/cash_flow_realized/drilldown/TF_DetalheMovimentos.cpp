@@ -57,8 +57,7 @@ TF_DetalheMovimentos::TF_DetalheMovimentos(const DrillTarget& target,
     startReading(target, parameters);
 }
 
-TF_DetalheMovimentos::TF_DetalheMovimentos(const QString& caption,
-                                           const QList<db::Column>& columns,
+TF_DetalheMovimentos::TF_DetalheMovimentos(const QString& caption, const QList<db::Column>& columns,
                                            const std::vector<QVariantList>& rows,
                                            framework::TF_Print_Form5& form, QWidget* parent)
     : QWidget(parent, Qt::Window), m_form(form), m_caption(caption),
@@ -73,7 +72,6 @@ TF_DetalheMovimentos::TF_DetalheMovimentos(const QString& caption,
 void TF_DetalheMovimentos::build()
 {
     setObjectName(QStringLiteral("F_DetalheMovimentos"));
-    setWindowTitle(text("Movimentos - %1").arg(m_caption));
     resize(1100, 560);
 
     auto* layout = new QVBoxLayout(this);
@@ -103,6 +101,7 @@ void TF_DetalheMovimentos::build()
     layout->addWidget(where);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_footer);
+    retranslate();
 
     m_poll.setInterval(kShowEveryMs);
     connect(&m_poll, &QTimer::timeout, this, [this] {
@@ -125,20 +124,17 @@ QFrame* TF_DetalheMovimentos::buildTools()
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     auto* tools = new QHBoxLayout(toolBar);
     tools->setContentsMargins(4, 2, 4, 2);
-    const auto button = [&](const char* name, const QString& caption, const QString& hint) {
+    const auto button = [&](const char* name) {
         auto* b = new QToolButton(toolBar);
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setToolTip(hint);
         framework::styleSpeedButton(b);
         tools->addWidget(b);
         return b;
     };
-    B_Sair = button("B_Sair", text("&Sair"), text("Fechar a janela"));
-    B_Imprime = button("B_Imprime", text("&Imprime"), text("Imprimir os movimentos"));
-    B_Exporta =
-        button("B_Exporta", text("E&xporta"), text("Exportar os movimentos para uma planilha"));
-    B_Cancelar = button("B_Cancelar", text("&Cancelar"), text("Parar a leitura dos movimentos"));
+    B_Sair = button("B_Sair");
+    B_Imprime = button("B_Imprime");
+    B_Exporta = button("B_Exporta");
+    B_Cancelar = button("B_Cancelar");
     tools->addStretch();
     app::bindGuarded(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(B_Sair); });
     app::bindGuarded(B_Imprime, &QToolButton::clicked, this,
@@ -311,6 +307,30 @@ void TF_DetalheMovimentos::updateFooter()
     m_footer->setText(footerText());
 }
 
+void TF_DetalheMovimentos::retranslate()
+{
+    setWindowTitle(text("Movimentos - %1").arg(m_caption));
+    const auto name = [](QToolButton* b, const char* caption, const char* hint) {
+        b->setText(text(caption));
+        b->setToolTip(text(hint));
+    };
+    name(B_Sair, "&Sair", "Fechar a janela");
+    name(B_Imprime, "&Imprime", "Imprimir os movimentos");
+    name(B_Exporta, "E&xporta", "Exportar os movimentos para uma planilha");
+    name(B_Cancelar, "&Cancelar", "Parar a leitura dos movimentos");
+    updateFooter();
+}
+
+void TF_DetalheMovimentos::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        if (m_model->columnCount() > 0)
+            emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
+    }
+    QWidget::changeEvent(event);
+}
+
 void TF_DetalheMovimentos::B_ExportaClick(QObject*)
 {
     const QString fileName = dialogs::service().saveFileName(this, QStringLiteral("xlsx"));
@@ -429,7 +449,8 @@ void TF_DetalheMovimentos::showEvent(QShowEvent* event)
     // Centred on the screen and within it.
     if (QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
-        resize(std::min(width(), available.width() - 40), std::min(height(), available.height() - 60));
+        resize(std::min(width(), available.width() - 40),
+               std::min(height(), available.height() - 60));
         QRect frame = frameGeometry();
         frame.moveCenter(available.center());
         move(frame.topLeft());

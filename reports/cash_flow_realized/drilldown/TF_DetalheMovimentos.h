@@ -67,6 +67,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Its texts and the headings follow the language.
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();
@@ -78,6 +80,7 @@ private:
     void readingEnded(bool complete);
     void fitColumns();
     void updateFooter();
+    void retranslate();
 
     framework::TF_Print_Form5& m_form;
     QString m_caption;
