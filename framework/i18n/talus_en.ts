@@ -387,6 +387,42 @@ Final balance: %5</translation>
         <source>Mostra esta ajuda.</source>
         <translation>Displays this help.</translation>
     </message>
+    <message>
+        <source>--conciliacao: o arquivo deve terminar em .xlsx ou .pdf: %1</source>
+        <translation>--conciliacao: the file must end in .xlsx or .pdf: %1</translation>
+    </message>
+    <message>
+        <source>Grava também a conciliação do saldo final, dia a dia e por causa, neste arquivo (.xlsx ou .pdf); sem --pdf, só ela e as outras saídas pedidas.</source>
+        <translation>Also writes the reconciliation of the final balance, day by day and by cause, to this file (.xlsx or .pdf); without --pdf, only it and the other outputs asked for.</translation>
+    </message>
+    <message>
+        <source>Imprime a conciliação do saldo final em vez das linhas das consultas: uma linha por dia, o saldo final, a abertura do dia seguinte, a diferença, uma coluna por causa e o não explicado.</source>
+        <translation>Prints the reconciliation of the final balance instead of the statements&apos; rows: one line per day, the final balance, the next day&apos;s opening, the difference, one column per cause and the unexplained rest.</translation>
+    </message>
+    <message>
+        <source>Com --conciliacao --detalhe: as linhas que esta causa soma (%1); --dia é então uma data do período, sem ela o período todo.</source>
+        <translation>With --conciliacao --detalhe: the rows this cause adds up (%1); --dia is then a date of the period, without it the whole period.</translation>
+    </message>
+    <message>
+        <source>--causa precisa de --conciliacao</source>
+        <translation>--causa needs --conciliacao</translation>
+    </message>
+    <message>
+        <source>--conciliacao não aceita --%1</source>
+        <translation>--conciliacao does not take --%1</translation>
+    </message>
+    <message>
+        <source>--conciliacao --detalhe precisa de --causa</source>
+        <translation>--conciliacao --detalhe needs --causa</translation>
+    </message>
+    <message>
+        <source>--causa: uma de %1, não %2</source>
+        <translation>--causa: one of %1, not %2</translation>
+    </message>
+    <message>
+        <source>--dia: %1 está fora do período, de %2 a %3</source>
+        <translation>--dia: %1 is outside the period, from %2 to %3</translation>
+    </message>
 </context>
 <context>
     <name>Database</name>
@@ -818,6 +854,10 @@ Final balance: %5</translation>
     <message>
         <source>Total</source>
         <translation>Total</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1542,216 @@ Final balance: %5</translation>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
         <translation>Choose one of the states, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Conciliacao</name>
+    <message>
+        <source>Após a data base</source>
+        <translation>After the base date</translation>
+    </message>
+    <message>
+        <source>Outras empresas</source>
+        <translation>Other companies</translation>
+    </message>
+    <message>
+        <source>Outra empresa local</source>
+        <translation>Another local company</translation>
+    </message>
+    <message>
+        <source>Outras espécies</source>
+        <translation>Other species</translation>
+    </message>
+    <message>
+        <source>Sem item</source>
+        <translation>No item</translation>
+    </message>
+    <message>
+        <source>Itens fora do fluxo</source>
+        <translation>Items outside the cash flow</translation>
+    </message>
+    <message>
+        <source>Contas fora do bloco</source>
+        <translation>Accounts outside the block</translation>
+    </message>
+    <message>
+        <source>Liquidação diferente do movimento</source>
+        <translation>Settlement other than the movement</translation>
+    </message>
+    <message>
+        <source>Centavos de rateio</source>
+        <translation>Allocation cents</translation>
+    </message>
+    <message>
+        <source>Linhas descartadas</source>
+        <translation>Dropped lines</translation>
+    </message>
+    <message>
+        <source>Variação do índice</source>
+        <translation>Index change</translation>
+    </message>
+    <message>
+        <source>Saldo inconsistente no ERP</source>
+        <translation>Inconsistent ERP balance</translation>
+    </message>
+    <message>
+        <source>Não explicado</source>
+        <translation>Unexplained</translation>
+    </message>
+    <message>
+        <source>conta inativa</source>
+        <translation>inactive account</translation>
+    </message>
+    <message>
+        <source>conta fora do fluxo de caixa</source>
+        <translation>account outside the cash flow</translation>
+    </message>
+    <message>
+        <source>conta de empresa não escolhida ou não permitida</source>
+        <translation>account of a company not chosen or not permitted</translation>
+    </message>
+    <message>
+        <source>conta sem agência cadastrada</source>
+        <translation>account without a registered branch</translation>
+    </message>
+    <message>
+        <source>conta não cadastrada</source>
+        <translation>account not registered</translation>
+    </message>
+    <message>
+        <source>movimento após a data base</source>
+        <translation>movement after the base date</translation>
+    </message>
+    <message>
+        <source>sem data base</source>
+        <translation>no base date</translation>
+    </message>
+    <message>
+        <source>espécie de movimento não cadastrada</source>
+        <translation>movement species not registered</translation>
+    </message>
+    <message>
+        <source>espécie de movimento não escolhida</source>
+        <translation>movement species not chosen</translation>
+    </message>
+    <message>
+        <source>sem histórico bancário que o extrato leia</source>
+        <translation>no bank history the statement reads</translation>
+    </message>
+    <message>
+        <source>movimento de %1, liquidações de %2</source>
+        <translation>movement of %1, settlements of %2</translation>
+    </message>
+    <message>
+        <source>pagamento de %1 rateado com arredondamento por rateio</source>
+        <translation>payment of %1 allocated, rounded per allocation</translation>
+    </message>
+    <message>
+        <source>empresa não escolhida ou não permitida</source>
+        <translation>company not chosen or not permitted</translation>
+    </message>
+    <message>
+        <source>título de outra empresa local</source>
+        <translation>title of another local company</translation>
+    </message>
+    <message>
+        <source>valor não positivo</source>
+        <translation>amount not positive</translation>
+    </message>
+    <message>
+        <source>sem item</source>
+        <translation>no item</translation>
+    </message>
+    <message>
+        <source>item %1 fora do fluxo de caixa</source>
+        <translation>item %1 outside the cash flow</translation>
+    </message>
+    <message>
+        <source>índice de %1 a %2 sobre saldos de %3 e %4</source>
+        <translation>index from %1 to %2 on balances of %3 and %4</translation>
+    </message>
+    <message>
+        <source>saldo gravado %1; anterior %2 mais movimentos do dia %3 dá %4</source>
+        <translation>stored balance %1; previous %2 plus the day&apos;s movements %3 gives %4</translation>
+    </message>
+    <message>
+        <source>o que o relatório imprime para as linhas sem item (%1)</source>
+        <translation>what the report prints for the lines without item (%1)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Clique duas vezes para ver as linhas desta causa</source>
+        <translation>Double-click to see this cause&apos;s rows</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Saldo Final</source>
+        <translation>Final balance</translation>
+    </message>
+    <message>
+        <source>Abertura do dia seguinte</source>
+        <translation>Next day&apos;s opening</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Conciliando os saldos...</source>
+        <translation>Reconciling the balances...</translation>
+    </message>
+    <message>
+        <source>Conciliação do Saldo Final de %1 a %2</source>
+        <translation>Reconciliation of the final balance from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Conciliação</source>
+        <translation>Reconciliation</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>%1 dia(s), %2 com diferença, %3 com diferença não explicada. Clique duas vezes numa causa para ver as suas linhas.</source>
+        <translation>%1 day(s), %2 with a difference, %3 with an unexplained difference. Double-click a cause to see its rows.</translation>
+    </message>
+    <message>
+        <source>de %1 a %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Conciliação do Saldo Final</source>
+        <translation>Reconciliation of the final balance</translation>
+    </message>
+    <message>
+        <source>Período: %1 a %2</source>
+        <translation>Period: %1 to %2</translation>
+    </message>
+    <message>
+        <source> - Empresas: %1</source>
+        <translation> - Companies: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CashFlowSheet</name>
+    <message>
+        <source>Fluxo de Caixa</source>
+        <translation>Cash Flow</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
     </message>
 </context>
 </TS>

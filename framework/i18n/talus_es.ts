@@ -387,6 +387,42 @@ Saldo Final: %5</translation>
         <source>Mostra esta ajuda.</source>
         <translation>Muestra esta ayuda.</translation>
     </message>
+    <message>
+        <source>--conciliacao: o arquivo deve terminar em .xlsx ou .pdf: %1</source>
+        <translation>--conciliacao: el archivo debe terminar en .xlsx o .pdf: %1</translation>
+    </message>
+    <message>
+        <source>Grava também a conciliação do saldo final, dia a dia e por causa, neste arquivo (.xlsx ou .pdf); sem --pdf, só ela e as outras saídas pedidas.</source>
+        <translation>Graba también la conciliación del saldo final, día a día y por causa, en este archivo (.xlsx o .pdf); sin --pdf, solo ella y las otras salidas pedidas.</translation>
+    </message>
+    <message>
+        <source>Imprime a conciliação do saldo final em vez das linhas das consultas: uma linha por dia, o saldo final, a abertura do dia seguinte, a diferença, uma coluna por causa e o não explicado.</source>
+        <translation>Imprime la conciliación del saldo final en lugar de las líneas de las consultas: una línea por día, el saldo final, la apertura del día siguiente, la diferencia, una columna por causa y lo no explicado.</translation>
+    </message>
+    <message>
+        <source>Com --conciliacao --detalhe: as linhas que esta causa soma (%1); --dia é então uma data do período, sem ela o período todo.</source>
+        <translation>Con --conciliacao --detalhe: las líneas que esta causa suma (%1); --dia es entonces una fecha del período, sin ella el período entero.</translation>
+    </message>
+    <message>
+        <source>--causa precisa de --conciliacao</source>
+        <translation>--causa necesita --conciliacao</translation>
+    </message>
+    <message>
+        <source>--conciliacao não aceita --%1</source>
+        <translation>--conciliacao no acepta --%1</translation>
+    </message>
+    <message>
+        <source>--conciliacao --detalhe precisa de --causa</source>
+        <translation>--conciliacao --detalhe necesita --causa</translation>
+    </message>
+    <message>
+        <source>--causa: uma de %1, não %2</source>
+        <translation>--causa: una de %1, no %2</translation>
+    </message>
+    <message>
+        <source>--dia: %1 está fora do período, de %2 a %3</source>
+        <translation>--dia: %1 está fuera del período, del %2 al %3</translation>
+    </message>
 </context>
 <context>
     <name>Database</name>
@@ -818,6 +854,10 @@ Saldo Final: %5</translation>
     <message>
         <source>Total</source>
         <translation>Total</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1542,216 @@ Saldo Final: %5</translation>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
         <translation>¡Indique una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Conciliacao</name>
+    <message>
+        <source>Após a data base</source>
+        <translation>Después de la fecha base</translation>
+    </message>
+    <message>
+        <source>Outras empresas</source>
+        <translation>Otras empresas</translation>
+    </message>
+    <message>
+        <source>Outra empresa local</source>
+        <translation>Otra empresa local</translation>
+    </message>
+    <message>
+        <source>Outras espécies</source>
+        <translation>Otras especies</translation>
+    </message>
+    <message>
+        <source>Sem item</source>
+        <translation>Sin ítem</translation>
+    </message>
+    <message>
+        <source>Itens fora do fluxo</source>
+        <translation>Ítems fuera del flujo</translation>
+    </message>
+    <message>
+        <source>Contas fora do bloco</source>
+        <translation>Cuentas fuera del bloque</translation>
+    </message>
+    <message>
+        <source>Liquidação diferente do movimento</source>
+        <translation>Liquidación distinta del movimiento</translation>
+    </message>
+    <message>
+        <source>Centavos de rateio</source>
+        <translation>Centavos de prorrateo</translation>
+    </message>
+    <message>
+        <source>Linhas descartadas</source>
+        <translation>Líneas descartadas</translation>
+    </message>
+    <message>
+        <source>Variação do índice</source>
+        <translation>Variación del índice</translation>
+    </message>
+    <message>
+        <source>Saldo inconsistente no ERP</source>
+        <translation>Saldo inconsistente en el ERP</translation>
+    </message>
+    <message>
+        <source>Não explicado</source>
+        <translation>No explicado</translation>
+    </message>
+    <message>
+        <source>conta inativa</source>
+        <translation>cuenta inactiva</translation>
+    </message>
+    <message>
+        <source>conta fora do fluxo de caixa</source>
+        <translation>cuenta fuera del flujo de caja</translation>
+    </message>
+    <message>
+        <source>conta de empresa não escolhida ou não permitida</source>
+        <translation>cuenta de empresa no elegida o no permitida</translation>
+    </message>
+    <message>
+        <source>conta sem agência cadastrada</source>
+        <translation>cuenta sin agencia registrada</translation>
+    </message>
+    <message>
+        <source>conta não cadastrada</source>
+        <translation>cuenta no registrada</translation>
+    </message>
+    <message>
+        <source>movimento após a data base</source>
+        <translation>movimiento después de la fecha base</translation>
+    </message>
+    <message>
+        <source>sem data base</source>
+        <translation>sin fecha base</translation>
+    </message>
+    <message>
+        <source>espécie de movimento não cadastrada</source>
+        <translation>especie de movimiento no registrada</translation>
+    </message>
+    <message>
+        <source>espécie de movimento não escolhida</source>
+        <translation>especie de movimiento no elegida</translation>
+    </message>
+    <message>
+        <source>sem histórico bancário que o extrato leia</source>
+        <translation>sin histórico bancario que el extracto lea</translation>
+    </message>
+    <message>
+        <source>movimento de %1, liquidações de %2</source>
+        <translation>movimiento de %1, liquidaciones de %2</translation>
+    </message>
+    <message>
+        <source>pagamento de %1 rateado com arredondamento por rateio</source>
+        <translation>pago de %1 prorrateado con redondeo por prorrateo</translation>
+    </message>
+    <message>
+        <source>empresa não escolhida ou não permitida</source>
+        <translation>empresa no elegida o no permitida</translation>
+    </message>
+    <message>
+        <source>título de outra empresa local</source>
+        <translation>título de otra empresa local</translation>
+    </message>
+    <message>
+        <source>valor não positivo</source>
+        <translation>valor no positivo</translation>
+    </message>
+    <message>
+        <source>sem item</source>
+        <translation>sin ítem</translation>
+    </message>
+    <message>
+        <source>item %1 fora do fluxo de caixa</source>
+        <translation>ítem %1 fuera del flujo de caja</translation>
+    </message>
+    <message>
+        <source>índice de %1 a %2 sobre saldos de %3 e %4</source>
+        <translation>índice de %1 a %2 sobre saldos de %3 y %4</translation>
+    </message>
+    <message>
+        <source>saldo gravado %1; anterior %2 mais movimentos do dia %3 dá %4</source>
+        <translation>saldo grabado %1; anterior %2 más movimientos del día %3 da %4</translation>
+    </message>
+    <message>
+        <source>o que o relatório imprime para as linhas sem item (%1)</source>
+        <translation>lo que el informe imprime para las líneas sin ítem (%1)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Clique duas vezes para ver as linhas desta causa</source>
+        <translation>Haga doble clic para ver las líneas de esta causa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Saldo Final</source>
+        <translation>Saldo Final</translation>
+    </message>
+    <message>
+        <source>Abertura do dia seguinte</source>
+        <translation>Apertura del día siguiente</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Conciliando os saldos...</source>
+        <translation>Conciliando los saldos...</translation>
+    </message>
+    <message>
+        <source>Conciliação do Saldo Final de %1 a %2</source>
+        <translation>Conciliación del Saldo Final del %1 al %2</translation>
+    </message>
+    <message>
+        <source>Conciliação</source>
+        <translation>Conciliación</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>%1 dia(s), %2 com diferença, %3 com diferença não explicada. Clique duas vezes numa causa para ver as suas linhas.</source>
+        <translation>%1 día(s), %2 con diferencia, %3 con diferencia no explicada. Haga doble clic en una causa para ver sus líneas.</translation>
+    </message>
+    <message>
+        <source>de %1 a %2</source>
+        <translation>del %1 al %2</translation>
+    </message>
+    <message>
+        <source>Conciliação do Saldo Final</source>
+        <translation>Conciliación del Saldo Final</translation>
+    </message>
+    <message>
+        <source>Período: %1 a %2</source>
+        <translation>Período: %1 a %2</translation>
+    </message>
+    <message>
+        <source> - Empresas: %1</source>
+        <translation> - Empresas: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CashFlowSheet</name>
+    <message>
+        <source>Fluxo de Caixa</source>
+        <translation>Flujo de Caja</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
     </message>
 </context>
 </TS>
