@@ -1,5 +1,7 @@
 #include "reports/cash_flow_realized/reconciliation/ReconciliationModel.h"
 
+#include "reports/cash_flow_realized/reconciliation/ReconciliationColumns.h"
+
 #include "platform/report/NumberFormat.h"
 
 #include <QBrush>
@@ -47,23 +49,12 @@ const ReconciliationDay& ReconciliationModel::line(int row) const
 
 double ReconciliationModel::amount(int row, int column) const
 {
-    if (row < 0 || row > m_days.size())
+    if (row < 0 || row > m_days.size() || column == Data)
         return 0;
-    const ReconciliationDay& l = line(row);
-    switch (column) {
-    case SaldoFinal:
-        return isTotal(row) ? 0 : l.saldoFinal;
-    case AberturaSeguinte:
-        return isTotal(row) ? 0 : l.saldoAberturaSeguinte;
-    case Diferenca:
-        return l.diferenca();
-    case NaoExplicado:
-        return l.naoExplicado();
-    default:
-        break;
-    }
-    const std::optional<ReconciliationCause> cause = causeOf(column);
-    return cause ? l.cause(*cause) : 0;
+    const int figure = column - SaldoFinal;
+    if (isTotal(row) && ReconciliationColumns::isBalance(figure))
+        return 0;
+    return ReconciliationColumns::value(line(row), figure);
 }
 
 int ReconciliationModel::rowCount(const QModelIndex& parent) const
@@ -119,22 +110,8 @@ QVariant ReconciliationModel::data(const QModelIndex& index, int role) const
 
 QString ReconciliationModel::heading(int column)
 {
-    switch (column) {
-    case Data:
-        return text("Data");
-    case SaldoFinal:
-        return text("Saldo Final");
-    case AberturaSeguinte:
-        return text("Abertura do dia seguinte");
-    case Diferenca:
-        return text("Diferença");
-    case NaoExplicado:
-        return ReconciliationCauses::unexplainedTitle();
-    default:
-        break;
-    }
-    const std::optional<ReconciliationCause> cause = causeOf(column);
-    return cause ? ReconciliationCauses::title(*cause) : QString();
+    return column == Data ? ReconciliationColumns::dateHeading()
+                          : ReconciliationColumns::heading(column - SaldoFinal);
 }
 
 QVariant ReconciliationModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/cash_flow_realized/reconciliation/CashFlowReconciliation.h"
+#include "reports/cash_flow_realized/reconciliation/ReconciliationColumns.h"
 
 #include <QAbstractTableModel>
 
@@ -16,6 +17,7 @@ class ReconciliationModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // The date, then ReconciliationColumns' figures in their order.
     enum Column
     {
         Data,
@@ -26,6 +28,7 @@ public:
         NaoExplicado = FirstCause + ReconciliationCauseCount,
         ColumnCount
     };
+    static_assert(ColumnCount == 1 + ReconciliationColumns::Count);
 
     explicit ReconciliationModel(QObject* parent = nullptr);
 
