@@ -112,6 +112,9 @@ void widenToColumns(QTableView* grid)
         if (!header->isSectionHidden(column))
             columns += header->sectionSize(column);
     }
+    // Rows closed after a look-up leave no column: nothing to size the window by.
+    if (columns == 0)
+        return;
     const int chrome = window->width() - grid->viewport()->width();
     const QScreen* screen = window->screen();
     const int most = screen ? screen->availableGeometry().width() * 9 / 10 : 1200;

@@ -157,22 +157,34 @@ private slots:
     void shownReadably_data()
     {
         QTest::addColumn<int>("variant");
-        for (const int variant : {1, 2, 5})
-            QTest::addRow("variant %d", variant) << variant;
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<bool>("word");
+        for (const int variant : {1, 2, 5}) {
+            QTest::addRow("variant %d", variant) << variant << false << true;
+            QTest::addRow("variant %d, opened again", variant) << variant << true << true;
+        }
+        // Its narrowest is then a tool bar's: closing the rows must not bring it down to that.
+        QTest::addRow("variant 1 without the word, opened again") << 1 << true << false;
     }
 
     // The word box takes the room a word needs; each column is as wide as its contents and
-    // every row one line of text.
+    // every row one line of text; the columns show whole in the window, the second time too.
     void shownReadably()
     {
         QFETCH(int, variant);
+        QFETCH(bool, again);
+        QFETCH(bool, word);
+        if (!word)
+            loadVariant1({kSql}, false);
         m_fixture->exec(QStringLiteral(
             "insert into cliente values (108, 'EMBALAGENS PLÁSTICAS COMERCIAL DO NORDESTE LTDA',"
             " 'Jaboatão dos Guararapes', 1)"));
-        open(variant, [](QDialog* d) {
-            auto* word = child<QLineEdit>(d, "Word_Search");
-            QVERIFY(word->width() >=
-                    word->fontMetrics().horizontalAdvance(QStringLiteral("EMBALAGENS COMERCIAL")));
+        if (again)
+            open(variant, [](QDialog* d) { closeBy(d, QStringLiteral("cancel button")); });
+        open(variant, [word](QDialog* d) {
+            auto* box = child<QLineEdit>(d, "Word_Search");
+            QVERIFY(!word || box->width() >= box->fontMetrics().horizontalAdvance(
+                                                 QStringLiteral("EMBALAGENS COMERCIAL")));
             QTableView* grid = gridOf(d);
             QVERIFY(grid->model()->rowCount() >= 7);
             QHeaderView* header = grid->horizontalHeader();
@@ -184,6 +196,12 @@ private slots:
                              qPrintable(text));
                 }
             }
+            int columns = 0;
+            for (int column = 0; column < header->count(); ++column)
+                columns += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+            QVERIFY2(
+                columns <= grid->viewport()->width(),
+                qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(grid->viewport()->width())));
             QVERIFY(!grid->wordWrap());
             const int line = grid->fontMetrics().height();
             for (int row = 0; row < grid->model()->rowCount(); ++row)
