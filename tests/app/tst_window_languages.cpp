@@ -30,6 +30,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -616,6 +618,40 @@ private slots:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") +
                                               faults.join(QStringLiteral("\n  "))));
+    }
+
+    // Not a check: with TALUS_SCREENSHOTS_DIR set to a folder, pictures every window in each
+    // language, and the whole screen with it, for a look by eye (run under Xvfb with
+    // QT_QPA_PLATFORM=xcb): LANGUAGE-WINDOW.png and LANGUAGE-WINDOW-screen.png.
+    void pictures()
+    {
+        const QString folder = qEnvironmentVariable("TALUS_SCREENSHOTS_DIR");
+        if (folder.isEmpty())
+            QSKIP("TALUS_SCREENSHOTS_DIR not set");
+        const QDir out(folder);
+        for (const auto& [language, prefix] :
+             {std::pair{1, "pt"}, std::pair{2, "es"}, std::pair{3, "en"}}) {
+            Session::setLanguage(language);
+            for (const WindowCase& c : windowCases()) {
+                const QString name = QStringLiteral("%1-%2").arg(
+                    QLatin1String(prefix), QString::fromLatin1(c.name).replace(u' ', u'-'));
+                c.open(*m_session, [&](QWidget* window) {
+                    if (c.settle)
+                        c.settle(window);
+                    QTest::qWait(200);
+                    QVERIFY(window->grab().save(out.filePath(name + QStringLiteral(".png"))));
+                    QScreen* screen = window->screen();
+                    QVERIFY(screen->grabWindow(0).save(
+                        out.filePath(name + QStringLiteral("-screen.png"))));
+                    qInfo("%s: frame %d,%d %dx%d on %dx%d", qPrintable(name),
+                          window->frameGeometry().x(), window->frameGeometry().y(),
+                          window->frameGeometry().width(), window->frameGeometry().height(),
+                          screen->availableGeometry().width(),
+                          screen->availableGeometry().height());
+                });
+            }
+        }
+        Session::setLanguage(1);
     }
 };
 
