@@ -1,6 +1,7 @@
 #include "../queries/ErpFixture.h"
 #include "FormHarness.h"
 
+#include "../xlsx/XlsxReadBack.h"
 #include "framework/PageViewer.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Query.h"
@@ -10,8 +11,6 @@
 #include "reports/cash_flow_realized/chart/CashPositionChart.h"
 #include "reports/cash_flow_realized/chart/CashPositionWindow.h"
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
-#include "../xlsx/XlsxReadBack.h"
-#include "platform/report/NumberFormat.h"
 #include "reports/cash_flow_realized/drilldown/MovementListModel.h"
 #include "reports/cash_flow_realized/drilldown/MovementListSource.h"
 #include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -459,11 +459,13 @@ private slots:
                 field != QLatin1String("valor") && field != QLatin1String("data"))
                 continue;
             shown << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() +
-                         QLatin1Char('=') + model.data(model.index(0, column), Qt::DisplayRole).toString();
+                         QLatin1Char('=') +
+                         model.data(model.index(0, column), Qt::DisplayRole).toString();
         }
-        QCOMPARE(shown, QStringList({QStringLiteral("Data=01/03/2025"),
-                                     QStringLiteral("Valor na conta=100.00"),
-                                     QStringLiteral("Fator=5.00"), QStringLiteral("Valor=500.00")}));
+        QCOMPARE(
+            shown,
+            QStringList({QStringLiteral("Data=01/03/2025"), QStringLiteral("Valor na conta=100.00"),
+                         QStringLiteral("Fator=5.00"), QStringLiteral("Valor=500.00")}));
         QCOMPARE(list.footerText(), QStringLiteral("1 movimento(s)    Total: 500.00"));
     }
 
@@ -504,9 +506,8 @@ private slots:
         }
         QCOMPARE(sheet.at(rows + 2, 1).value.toString(), QStringLiteral("Total"));
         QCOMPARE(sheet.at(rows + 2, amount).value.toDouble(), list.total());
-        QVERIFY(list.footerText().endsWith(
-            talus::report::formatNumber(sheet.at(rows + 2, amount).value.toDouble(),
-                                        u"#,0.00;(#,0.00)")));
+        QVERIFY(list.footerText().endsWith(talus::report::formatNumber(
+            sheet.at(rows + 2, amount).value.toDouble(), u"#,0.00;(#,0.00)")));
     }
 
     // The block's total line is read account after account: the same rows, in the same
@@ -615,6 +616,46 @@ private slots:
                                                        "Net movement: (1.00)|Final balance: 3.00"),
                                         QStringLiteral("Two outputs name the same file %1."),
                                         QStringLiteral("&Chart")};
+    }
+
+    void windowsCentredWithinTheScreen_data()
+    {
+        QTest::addColumn<bool>("chart");
+        QTest::newRow("movement list") << false;
+        QTest::newRow("chart") << true;
+    }
+
+    // Both ask for more than the test's screen has: they take what it has, centred on it.
+    void windowsCentredWithinTheScreen()
+    {
+        QFETCH(bool, chart);
+        auto form = newForm(1, true);
+        const auto target = CashFlowDrillDown::target(
+            QStringLiteral("SaldoData2"), QVariant::fromValue(DrillCell()), date2025(3, 1));
+        QVERIFY(target);
+        std::unique_ptr<QWidget> window;
+        if (chart)
+            window = std::make_unique<talus::reports::CashPositionWindow>(
+                std::vector<talus::reports::CashPositionDay>{{date2025(3, 2), 100, -200, 300}},
+                form.get());
+        else
+            window =
+                std::make_unique<TF_DetalheMovimentos>(*target, printedPeriod(), *form, form.get());
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.width() < 1100, "the screen is as wide as the windows want");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())));
+        // Centred, but for the title bar a frame is assumed to have before one is known.
+        const QPoint off = frame.center() - available.center();
+        QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 16,
+                 qPrintable(QStringLiteral("%1,%2 off the centre").arg(off.x()).arg(off.y())));
+        window->close();
     }
 
     void windowsFollowTheLanguage()
