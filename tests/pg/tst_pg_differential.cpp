@@ -511,8 +511,10 @@ private slots:
         QTest::newRow("local company 2, period from the 10th") << QStringList() << local;
 
         // Company 77's euro accounts: the index rises on the 6th, a debit of item 77001 on the
-        // 9th, a stored balance written by hand on the 12th, a debit after the base date, and a
-        // payment with a half cent in its allocations from the account outside the flow.
+        // 9th, a stored balance changed by hand on the 12th, a payment from the account outside
+        // the flow with a half cent in its allocations, a debit of the 20th settled for less
+        // whose number lies inside the first fortnight's range (read along it there, left to
+        // the second), and a debit after the base date.
         const auto movement = [](int number, int account, const QString& date,
                                  const QString& value) {
             return QStringLiteral("INSERT INTO movimento_bancario (sequencial_movimento_bancario,"
@@ -526,9 +528,9 @@ private slots:
         CashFlowRequest euro = all;
         euro.companies = QStringList{QStringLiteral("77")};
         euro.start = QDate(2030, 1, 1);
-        euro.end = QDate(2030, 1, 15);
-        euro.base = QDate(2030, 1, 13);
-        QTest::newRow("foreign index, broken balance, allocation cents")
+        euro.end = QDate(2030, 1, 31);
+        euro.base = QDate(2030, 1, 25);
+        QTest::newRow("foreign index, broken balance, settlements of another fortnight")
             << payment(777710, QStringLiteral("2286.40"), QStringLiteral("2343.56"),
                        {{77001, QStringLiteral("1006.01")},
                         {77002, QStringLiteral("665.80")},
@@ -536,10 +538,24 @@ private slots:
                    QStringList{
                        QStringLiteral("INSERT INTO cotacao_indice (codigo_indice, data, valor)"
                                       " VALUES (77, '2030-01-06', 6.1033)"),
-                       movement(777730, 7701, QStringLiteral("2030-01-09"), QStringLiteral("0.50")),
-                       QStringLiteral("INSERT INTO saldo_conta_corrente (sequencial_conta_corrente,"
-                                      " data, saldo) VALUES (7702, '2030-01-12', 4.00)"),
-                       movement(777731, 7702, QStringLiteral("2030-01-14"), QStringLiteral("0.25"))}
+                       movement(777711, 7701, QStringLiteral("2030-01-09"), QStringLiteral("0.50")),
+                       movement(777713, 7702, QStringLiteral("2030-01-12"), QStringLiteral("0.10")),
+                       QStringLiteral("UPDATE saldo_conta_corrente SET saldo = saldo + 3"
+                                      " WHERE sequencial_conta_corrente = 7702"
+                                      " AND data = '2030-01-12'"),
+                       movement(777712, 7701, QStringLiteral("2030-01-20"), QStringLiteral("3.00")),
+                       QStringLiteral("INSERT INTO titulo_pagar (sequencial_titulo_pagar,"
+                                      " codigo_empresa, codigo_empresa_local, codigo_fornecedor,"
+                                      " valor, origem) VALUES (777712, 77, 77, 7700, 2.90, 'P')"),
+                       QStringLiteral("INSERT INTO custo_titulo_pagar"
+                                      " (sequencial_custo_titulo_pagar, sequencial_titulo_pagar,"
+                                      " codigo_empenho, valor) VALUES (7777121, 777712, 77002,"
+                                      " 2.90)"),
+                       QStringLiteral("INSERT INTO pagamento_titulo (sequencial_pagamento_titulo,"
+                                      " sequencial_titulo_pagar, sequencial_movimento_bancario,"
+                                      " data_pagamento, valor_pago, valor_liquido)"
+                                      " VALUES (777712, 777712, 777712, '2030-01-20', 2.90, 2.90)"),
+                       movement(777714, 7702, QStringLiteral("2030-01-28"), QStringLiteral("0.25"))}
             << euro;
     }
 

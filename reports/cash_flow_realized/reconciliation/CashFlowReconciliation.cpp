@@ -5,6 +5,7 @@
 #include "platform/report/NumberFormat.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
+#include "reports/cash_flow_realized/data/MovementPositions.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -102,7 +103,6 @@ struct Settlement
 // A bank movement of the period with what settled it.
 struct Movement
 {
-    bool read = false; // its own row was read (settlements may come first)
     QDate data;
     qint64 conta = 0;
     bool temTipo = false;
@@ -130,7 +130,7 @@ struct SourceRow
     bool localOk = true;
     bool temItem = false;
     qint64 item = 0;
-    QString documento;
+    const QString* documento = nullptr;
 };
 
 // What the classification hands on: one amount of a cause on a day of the period (an index
@@ -149,12 +149,14 @@ class Classifier
 public:
     Classifier(const CashFlowParameters& parameters, const QHash<qint64, Account>& accounts,
                const QSet<qint64>& catalogue, Sink& sink)
-        : m_parameters(parameters), m_accounts(accounts), m_catalogue(catalogue), m_sink(sink)
+        : m_parameters(parameters), m_accounts(accounts), m_catalogue(catalogue), m_sink(sink),
+          m_days(std::max<qint64>(0, parameters.dataInicial.daysTo(parameters.dataFinal) + 1))
     {
     }
 
-    // Signed movements of each block account by day, for the stored balances' check.
-    QHash<qint64, QHash<int, qint64>>& movementsByAccount() { return m_byAccount; }
+    // Signed movements of each block account by day of the period, for the stored balances'
+    // check.
+    QHash<qint64, std::vector<qint64>>& movementsByAccount() { return m_byAccount; }
     // The included rows filed under the item without code by their own code (1000000), by day.
     QHash<int, qint64>& literalSemItem() { return m_literal; }
 
@@ -163,9 +165,12 @@ public:
         const int day = int(m_parameters.dataInicial.daysTo(m.data));
         const auto account = m_accounts.constFind(m.conta);
         const bool inBlock = account != m_accounts.cend() && account->inBlock();
-        if (inBlock)
-            m_byAccount[m.conta][day] += m.signedValue();
-        const std::vector<SourceRow> rows = sourceRows(m);
+        if (inBlock && day >= 0 && day < m_days) {
+            std::vector<qint64>& byDay = m_byAccount[m.conta];
+            if (byDay.empty())
+                byDay.assign(size_t(m_days), 0);
+            byDay[size_t(day)] += m.signedValue();
+        }
         const bool afterBase =
             !m_parameters.dataBase.isValid() || m.data > m_parameters.dataBase;
         const bool dropped = !m.temTipo || !m.especieOk ||
@@ -173,56 +178,56 @@ public:
         if (!inBlock) {
             if (afterBase || dropped)
                 return;
-            for (const SourceRow& row : rows) {
+            forEachRow(m, [&](const SourceRow& row) {
                 if (includedWithItem(row)) {
                     noteLiteral(row, day, m.sign());
                     add(ReconciliationCause::ContasForaDoBloco, day, -m.sign() * row.valor, m,
-                        row.documento,
-                        account == m_accounts.cend() ? text("conta não cadastrada")
-                                                     : account->whyOutside());
+                        row.documento, [&] {
+                            return account == m_accounts.cend() ? text("conta não cadastrada")
+                                                                : account->whyOutside();
+                        });
                 }
-            }
+            });
             return;
         }
         if (afterBase) {
-            add(ReconciliationCause::AposDataBase, day, m.signedValue(), m, m.documento,
-                m_parameters.dataBase.isValid() ? text("movimento após a data base")
-                                                : text("sem data base"));
+            add(ReconciliationCause::AposDataBase, day, m.signedValue(), m, &m.documento, [this] {
+                return m_parameters.dataBase.isValid() ? text("movimento após a data base")
+                                                       : text("sem data base");
+            });
             return;
         }
         if (!m.temTipo) {
-            add(ReconciliationCause::Descartados, day, m.signedValue(), m, m.documento,
-                text("espécie de movimento não cadastrada"));
+            add(ReconciliationCause::Descartados, day, m.signedValue(), m, &m.documento,
+                [] { return text("espécie de movimento não cadastrada"); });
             return;
         }
         if (!m.especieOk) {
-            add(ReconciliationCause::OutrasEspecies, day, m.signedValue(), m, m.documento,
-                text("espécie de movimento não escolhida"));
+            add(ReconciliationCause::OutrasEspecies, day, m.signedValue(), m, &m.documento,
+                [] { return text("espécie de movimento não escolhida"); });
             return;
         }
         if (m.settlements.empty() && !m.historicoOk) {
-            add(ReconciliationCause::Descartados, day, m.signedValue(), m, m.documento,
-                text("sem histórico bancário que o extrato leia"));
+            add(ReconciliationCause::Descartados, day, m.signedValue(), m, &m.documento,
+                [] { return text("sem histórico bancário que o extrato leia"); });
             return;
         }
         if (!m.settlements.empty())
             settlementDifferences(m, day);
-        for (const SourceRow& row : rows)
-            classifyRow(m, row, day);
+        forEachRow(m, [&](const SourceRow& row) { classifyRow(m, row, day); });
     }
 
 private:
-    static std::vector<SourceRow> sourceRows(const Movement& m)
+    // The movement's rows of the report's tests, in order: the movement itself when nothing
+    // settled it, else what settled it.
+    template <typename Visit> static void forEachRow(const Movement& m, const Visit& visit)
     {
-        std::vector<SourceRow> rows;
         if (m.settlements.empty()) {
-            rows.push_back({m.valor, m.empresaOk, true, m.temItem, m.item, m.documento});
-            return rows;
+            visit(SourceRow{m.valor, m.empresaOk, true, m.temItem, m.item, &m.documento});
+            return;
         }
-        rows.reserve(m.settlements.size());
         for (const Settlement& s : m.settlements)
-            rows.push_back({s.valor, s.empresaOk, s.localOk, s.temItem, s.item, s.documento});
-        return rows;
+            visit(SourceRow{s.valor, s.empresaOk, s.localOk, s.temItem, s.item, &s.documento});
     }
 
     bool includedWithItem(const SourceRow& row) const
@@ -238,32 +243,44 @@ private:
     }
 
     // What settled a movement against its amount, and each payment against its allocations.
+    // A movement has a few settlements: each is compared with the earlier ones in the list.
     void settlementDifferences(const Movement& m, int day)
     {
-        QHash<qint64, qint64> allocated; // payment: its rows' sum
-        qint64 settled = 0;
-        QSet<QPair<char, qint64>> seen;
-        for (const Settlement& s : m.settlements) {
-            if (!seen.contains({s.fonte, s.liquidacao})) {
-                seen.insert({s.fonte, s.liquidacao});
-                settled += s.valorLiquido;
+        const std::vector<Settlement>& all = m.settlements;
+        const auto firstOf = [&all](size_t i) {
+            for (size_t k = 0; k < i; ++k) {
+                if (all[k].fonte == all[i].fonte && all[k].liquidacao == all[i].liquidacao)
+                    return false;
             }
-            if (s.fonte == 'P')
-                allocated[s.liquidacao] += s.valor;
+            return true;
+        };
+        qint64 settled = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (firstOf(i))
+                settled += all[i].valorLiquido;
         }
         const qint64 liquidacao = m.signedValue() - m.sign() * settled;
         if (liquidacao != 0)
-            add(ReconciliationCause::Liquidacao, day, liquidacao, m, m.documento,
-                text("movimento de %1, liquidações de %2")
-                    .arg(amountText(m.valor / 100.0), amountText(settled / 100.0)));
-        for (const Settlement& s : m.settlements) {
-            if (s.fonte != 'P' || !allocated.contains(s.liquidacao))
+            add(ReconciliationCause::Liquidacao, day, liquidacao, m, &m.documento, [&] {
+                return text("movimento de %1, liquidações de %2")
+                    .arg(amountText(m.valor / 100.0), amountText(settled / 100.0));
+            });
+        // Each payment once, at its first row: its net amount against its rows' sum.
+        for (size_t i = 0; i < all.size(); ++i) {
+            const Settlement& s = all[i];
+            if (s.fonte != 'P' || !firstOf(i))
                 continue;
-            const qint64 rateio = m.sign() * (s.valorLiquido - allocated.take(s.liquidacao));
+            qint64 allocated = 0;
+            for (size_t k = i; k < all.size(); ++k) {
+                if (all[k].fonte == 'P' && all[k].liquidacao == s.liquidacao)
+                    allocated += all[k].valor;
+            }
+            const qint64 rateio = m.sign() * (s.valorLiquido - allocated);
             if (rateio != 0)
-                add(ReconciliationCause::Rateio, day, rateio, m, s.documento,
-                    text("pagamento de %1 rateado com arredondamento por rateio")
-                        .arg(amountText(s.valorLiquido / 100.0)));
+                add(ReconciliationCause::Rateio, day, rateio, m, &s.documento, [&] {
+                    return text("pagamento de %1 rateado com arredondamento por rateio")
+                        .arg(amountText(s.valorLiquido / 100.0));
+                });
         }
     }
 
@@ -272,27 +289,36 @@ private:
         const qint64 valor = m.sign() * row.valor;
         if (!row.empresaOk)
             add(ReconciliationCause::OutrasEmpresas, day, valor, m, row.documento,
-                text("empresa não escolhida ou não permitida"));
+                [] { return text("empresa não escolhida ou não permitida"); });
         else if (!row.localOk)
             add(ReconciliationCause::EmpresaLocal, day, valor, m, row.documento,
-                text("título de outra empresa local"));
+                [] { return text("título de outra empresa local"); });
         else if (!(row.valor > 0))
             add(ReconciliationCause::Descartados, day, valor, m, row.documento,
-                text("valor não positivo"));
+                [] { return text("valor não positivo"); });
         else if (!row.temItem)
-            add(ReconciliationCause::SemItem, day, valor, m, row.documento, text("sem item"));
+            add(ReconciliationCause::SemItem, day, valor, m, row.documento,
+                [] { return text("sem item"); });
         else if (!m_catalogue.contains(row.item))
             add(ReconciliationCause::ForaDoFluxo, day, valor, m, row.documento,
-                text("item %1 fora do fluxo de caixa").arg(row.item));
+                [&row] { return text("item %1 fora do fluxo de caixa").arg(row.item); });
         else
             noteLiteral(row, day, m.sign());
     }
 
+    // The reason's text is made only for a sink that lists the rows: the day lines add up
+    // hundreds of thousands of amounts.
+    template <typename Motivo>
     void add(ReconciliationCause cause, int day, qint64 cents, const Movement& m,
-             const QString& documento, const QString& motivo)
+             const QString* documento, const Motivo& motivoOf)
     {
         if (cents == 0)
             return;
+        if (!m_sink.wantsItems()) {
+            m_sink.add(cause, day, cents / 100.0, {});
+            return;
+        }
+        const QString motivo = motivoOf();
         m_sink.add(cause, day, cents / 100.0, [&]() {
             const auto account = m_accounts.constFind(m.conta);
             ReconciliationItem item;
@@ -300,7 +326,7 @@ private:
             item.data = m.data;
             item.conta = account == m_accounts.cend() ? QString::number(m.conta)
                                                       : account->printed();
-            item.documento = documento;
+            item.documento = *documento;
             item.historico = m.historico;
             item.valor = cents / 100.0;
             item.motivo = motivo;
@@ -312,7 +338,8 @@ private:
     const QHash<qint64, Account>& m_accounts;
     const QSet<qint64>& m_catalogue;
     Sink& m_sink;
-    QHash<qint64, QHash<int, qint64>> m_byAccount;
+    qint64 m_days = 0;
+    QHash<qint64, std::vector<qint64>> m_byAccount;
     QHash<int, qint64> m_literal;
 };
 
@@ -328,7 +355,6 @@ public:
 
     void read(const QDate& inicio, const QDate& fim, Classifier& classifier)
     {
-        QHash<qint64, Movement> movements;
         db::Query query;
         CashFlowQueries::load(query, QStringLiteral("Q_ConciliacaoMovimentos"));
         const QStringList names = query.paramNames();
@@ -342,17 +368,37 @@ public:
         bind("especie", [this](db::Param& p) { p.setAsString(m_parameters.especie); });
         bind("inicio", [&inicio](db::Param& p) { p.setAsDate(inicio); });
         bind("fim", [&fim](db::Param& p) { p.setAsDate(fim); });
-        query.stream([&](const db::StreamRow& row) { take(row, movements); });
-        // Movements in their number's order, so listings come out the same on both engines.
-        std::vector<qint64> numbers;
-        numbers.reserve(size_t(movements.size()));
-        for (auto it = movements.cbegin(); it != movements.cend(); ++it) {
-            if (it->read)
-                numbers.push_back(it.key());
+        // Room for about as many as the last window held: growing copies the rows read.
+        std::vector<Movement> movements;
+        movements.reserve(m_lastCount + m_lastCount / 8);
+        QList<qint64> numbers;
+        numbers.reserve(qsizetype(movements.capacity()));
+        std::vector<std::pair<qint64, Settlement>> settlements;
+        settlements.reserve(m_lastCount + m_lastCount / 8);
+        query.stream([&](const db::StreamRow& row) {
+            if (row.isNull(Fonte)) {
+                numbers.append(row.asInteger(Numero));
+                movements.push_back(movementOf(row));
+            } else {
+                settlements.emplace_back(row.asInteger(Numero), settlementOf(row));
+            }
+        });
+        m_lastCount = movements.size();
+        // Each settlement to its movement, in the order read; those of movements outside the
+        // window (read along the range of numbers) are left out.
+        const MovementPositions positions(numbers);
+        for (auto& [number, settlement] : settlements) {
+            const int position = positions.find(number);
+            if (position >= 0)
+                movements[size_t(position)].settlements.push_back(std::move(settlement));
         }
-        std::sort(numbers.begin(), numbers.end());
-        for (qint64 number : numbers)
-            classifier.classify(movements[number]);
+        // Movements in their number's order, so listings come out the same on both engines.
+        std::vector<int> order(movements.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&numbers](int a, int b) { return numbers.at(a) < numbers.at(b); });
+        for (int position : order)
+            classifier.classify(movements[size_t(position)]);
     }
 
 private:
@@ -375,27 +421,28 @@ private:
         ValorLiquido
     };
 
-    void take(const db::StreamRow& row, QHash<qint64, Movement>& movements) const
+    Movement movementOf(const db::StreamRow& row) const
     {
-        Movement& m = movements[row.asInteger(Numero)];
-        if (row.isNull(Fonte)) {
-            m.read = true;
-            m.data = isoDate(row.asUtf8(Data));
-            m.conta = row.asInteger(Conta);
-            m.temTipo = !row.isNull(Tipo);
-            m.credito = m.temTipo && row.asUtf8(Tipo) == QByteArrayView("C");
-            m.valor = toCents(row.asFloat(Valor));
-            m.empresaOk = row.asInteger(EmpresaOk) == 1;
-            m.especieOk = row.asInteger(EspecieOk) == 1;
-            m.historicoOk = row.asInteger(HistoricoOk) == 1;
-            m.temItem = !row.isNull(Item);
-            m.item = row.asInteger(Item);
-            if (m_withTexts) {
-                m.documento = row.asString(Documento);
-                m.historico = row.asString(Historico);
-            }
-            return;
+        Movement m;
+        m.data = isoDate(row.asUtf8(Data));
+        m.conta = row.asInteger(Conta);
+        m.temTipo = !row.isNull(Tipo);
+        m.credito = m.temTipo && row.asUtf8(Tipo) == QByteArrayView("C");
+        m.valor = toCents(row.asFloat(Valor));
+        m.empresaOk = row.asInteger(EmpresaOk) == 1;
+        m.especieOk = row.asInteger(EspecieOk) == 1;
+        m.historicoOk = row.asInteger(HistoricoOk) == 1;
+        m.temItem = !row.isNull(Item);
+        m.item = row.asInteger(Item);
+        if (m_withTexts) {
+            m.documento = row.asString(Documento);
+            m.historico = row.asString(Historico);
         }
+        return m;
+    }
+
+    Settlement settlementOf(const db::StreamRow& row) const
+    {
         Settlement s;
         s.fonte = row.asUtf8(Fonte).isEmpty() ? 0 : row.asUtf8(Fonte)[0];
         s.liquidacao = row.asInteger(Liquidacao);
@@ -407,11 +454,12 @@ private:
         s.item = row.asInteger(Item);
         if (m_withTexts)
             s.documento = row.asString(Documento);
-        m.settlements.push_back(std::move(s));
+        return s;
     }
 
     const CashFlowParameters& m_parameters;
     bool m_withTexts = false;
+    size_t m_lastCount = 0;
 };
 
 QHash<qint64, Account> readAccounts(const CashFlowParameters& parameters)
@@ -558,7 +606,7 @@ private:
 // that does not follow the previous one and the day's movements.
 void balanceCauses(const CashFlowParameters& parameters, const QHash<qint64, Account>& accounts,
                    const QHash<qint64, AccountBalances>& balances,
-                   const QHash<qint64, QHash<int, qint64>>& movements, int firstDay, int lastDay,
+                   const QHash<qint64, std::vector<qint64>>& movements, int firstDay, int lastDay,
                    Sink& sink)
 {
     // Accounts by number, so a day's rows list alike on both engines.
@@ -566,7 +614,7 @@ void balanceCauses(const CashFlowParameters& parameters, const QHash<qint64, Acc
     std::sort(numbers.begin(), numbers.end());
     for (qint64 number : std::as_const(numbers)) {
         const AccountBalances& b = *balances.constFind(number);
-        const QHash<int, qint64> moved = movements.value(number);
+        const auto moved = movements.constFind(number);
         const QString conta = accounts.value(number).printed();
         for (int day = firstDay; day <= lastDay; ++day) {
             const double before = b.saldo[size_t(day)];
@@ -588,7 +636,7 @@ void balanceCauses(const CashFlowParameters& parameters, const QHash<qint64, Acc
                     return item;
                 });
             }
-            const qint64 movimentos = moved.value(day);
+            const qint64 movimentos = moved == movements.cend() ? 0 : (*moved)[size_t(day)];
             const qint64 stored = toCents(after) - toCents(before);
             const qint64 inconsistent = stored - movimentos;
             if (inconsistent != 0) {

@@ -6,6 +6,21 @@
 -- species is not registered); 'P', 'R', 'X': a payment row (one per cost allocation, valor split
 -- as the report splits it), a receipt or a settled cheque, naming its movement, with its own
 -- company and local company tests, item and net amount. Flags that do not apply are NULL.
+-- The settlements are read along the window's range of movement numbers (rows of other
+-- windows' movements in it are the reader's to skip), or movement by movement when late
+-- entries stretch the range to more than twice as many numbers as movements: probing each
+-- movement's number in three indexes cost about three times the range.
+WITH
+janela (inicio, fim) AS (
+    SELECT :inicio, :fim
+),
+faixa (menor, maior, estreita) AS (
+    SELECT min(sequencial_movimento_bancario), max(sequencial_movimento_bancario),
+           max(sequencial_movimento_bancario) - min(sequencial_movimento_bancario)
+               < 2 * count(*)
+      FROM talus_fin.movimento_bancario
+     WHERE data BETWEEN :inicio AND :fim
+)
 SELECT NULL AS fonte,
        m.sequencial_movimento_bancario,
        m.data,
@@ -58,6 +73,31 @@ SELECT 'P', p.sequencial_movimento_bancario, NULL, NULL, NULL,
             THEN 1 ELSE 0 END,
        c.codigo_empenho, t.numero_documento, NULL,
        p.sequencial_pagamento_titulo, p.valor_liquido
+  FROM talus_fin.pagamento_titulo p
+  JOIN talus_fin.titulo_pagar t
+    ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+  LEFT JOIN talus_fin.custo_titulo_pagar c
+    ON c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+ WHERE (SELECT estreita FROM faixa) = 1
+   AND p.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
+                                            AND (SELECT maior FROM faixa)
+UNION ALL
+-- The same, movement by movement of the window.
+SELECT 'P', p.sequencial_movimento_bancario, NULL, NULL, NULL,
+       CASE WHEN c.valor IS NULL THEN p.valor_liquido
+            ELSE rateio_custo(p.valor_liquido, c.valor, t.valor, t.sequencial_titulo_pagar,
+                              t.codigo_empresa) END,
+       CASE WHEN ((:codigo_empresa = 1
+                   AND t.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
+                  OR :codigo_empresa = 0)
+                 AND t.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas)
+            THEN 1 ELSE 0 END,
+       NULL, NULL,
+       CASE WHEN t.codigo_empresa_local
+                 = CASE :empresa_local WHEN 0 THEN t.codigo_empresa_local ELSE :empresa_local END
+            THEN 1 ELSE 0 END,
+       c.codigo_empenho, t.numero_documento, NULL,
+       p.sequencial_pagamento_titulo, p.valor_liquido
   FROM talus_fin.movimento_bancario m
   JOIN talus_fin.pagamento_titulo p
     ON p.sequencial_movimento_bancario = m.sequencial_movimento_bancario
@@ -65,8 +105,30 @@ SELECT 'P', p.sequencial_movimento_bancario, NULL, NULL, NULL,
     ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
   LEFT JOIN talus_fin.custo_titulo_pagar c
     ON c.sequencial_titulo_pagar = t.sequencial_titulo_pagar
- WHERE m.data BETWEEN :inicio AND :fim
+ WHERE (SELECT estreita FROM faixa) = 0
+   AND m.data BETWEEN (SELECT inicio FROM janela, faixa WHERE faixa.estreita = 0)
+                  AND (SELECT fim FROM janela)
 UNION ALL
+SELECT 'R', r.sequencial_movimento_bancario, NULL, NULL, NULL, r.valor_liquido,
+       CASE WHEN ((:codigo_empresa = 1
+                   AND t.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
+                  OR :codigo_empresa = 0)
+                 AND t.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas)
+            THEN 1 ELSE 0 END,
+       NULL, NULL,
+       CASE WHEN t.codigo_empresa_local
+                 = CASE :empresa_local WHEN 0 THEN t.codigo_empresa_local ELSE :empresa_local END
+            THEN 1 ELSE 0 END,
+       t.codigo_empenho, t.numero_documento, NULL,
+       r.sequencial_recebimento_titulo, r.valor_liquido
+  FROM talus_fin.recebimento_titulo r
+  JOIN talus_fin.titulo_receber t
+    ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
+ WHERE (SELECT estreita FROM faixa) = 1
+   AND r.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
+                                            AND (SELECT maior FROM faixa)
+UNION ALL
+-- The same, movement by movement of the window.
 SELECT 'R', r.sequencial_movimento_bancario, NULL, NULL, NULL, r.valor_liquido,
        CASE WHEN ((:codigo_empresa = 1
                    AND t.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
@@ -84,8 +146,30 @@ SELECT 'R', r.sequencial_movimento_bancario, NULL, NULL, NULL, r.valor_liquido,
     ON r.sequencial_movimento_bancario = m.sequencial_movimento_bancario
   JOIN talus_fin.titulo_receber t
     ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
- WHERE m.data BETWEEN :inicio AND :fim
+ WHERE (SELECT estreita FROM faixa) = 0
+   AND m.data BETWEEN (SELECT inicio FROM janela, faixa WHERE faixa.estreita = 0)
+                  AND (SELECT fim FROM janela)
 UNION ALL
+SELECT 'X', r.sequencial_movimento_bancario, NULL, NULL, NULL, r.valor_liquido,
+       CASE WHEN ((:codigo_empresa = 1
+                   AND c.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
+                  OR :codigo_empresa = 0)
+                 AND c.codigo_empresa IN (SELECT codigo_empresa FROM talus.empresas_permitidas)
+            THEN 1 ELSE 0 END,
+       NULL, NULL,
+       CASE WHEN c.codigo_empresa_local
+                 = CASE :empresa_local WHEN 0 THEN c.codigo_empresa_local ELSE :empresa_local END
+            THEN 1 ELSE 0 END,
+       c.codigo_empenho, c.numero_cheque, NULL,
+       r.sequencial_movimento_cheque_pre, r.valor_liquido
+  FROM talus_fin.movimento_cheque_pre r
+  JOIN talus_fin.cheque_pre c
+    ON c.sequencial_cheque_pre = r.sequencial_cheque_pre
+ WHERE (SELECT estreita FROM faixa) = 1
+   AND r.sequencial_movimento_bancario BETWEEN (SELECT menor FROM faixa WHERE estreita = 1)
+                                            AND (SELECT maior FROM faixa)
+UNION ALL
+-- The same, movement by movement of the window.
 SELECT 'X', r.sequencial_movimento_bancario, NULL, NULL, NULL, r.valor_liquido,
        CASE WHEN ((:codigo_empresa = 1
                    AND c.codigo_empresa IN (SELECT numero FROM talus.clausula_in WHERE chave = 1))
@@ -103,4 +187,6 @@ SELECT 'X', r.sequencial_movimento_bancario, NULL, NULL, NULL, r.valor_liquido,
     ON r.sequencial_movimento_bancario = m.sequencial_movimento_bancario
   JOIN talus_fin.cheque_pre c
     ON c.sequencial_cheque_pre = r.sequencial_cheque_pre
- WHERE m.data BETWEEN :inicio AND :fim
+ WHERE (SELECT estreita FROM faixa) = 0
+   AND m.data BETWEEN (SELECT inicio FROM janela, faixa WHERE faixa.estreita = 0)
+                  AND (SELECT fim FROM janela)
