@@ -32,6 +32,7 @@ BatchOutputs::BatchOutputs(const ReportBatchOptions& options) : m_options(option
         {"xlsx", &options.xlsx},
         {"grafico", &options.chart},
         {"conciliacao", &options.reconciliation},
+        {"xlsx-relatorio", &options.printedSheet},
     };
     for (const auto& [option, path] : asked) {
         if (!path->isEmpty())

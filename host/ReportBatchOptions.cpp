@@ -162,12 +162,19 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
             "Grava também a conciliação do saldo final, dia a dia e por causa, neste arquivo "
             "(.xlsx ou .pdf); sem --pdf, só ela e as outras saídas pedidas."),
         QCoreApplication::translate("CommandLine", "arquivo"));
+    const QCommandLineOption printedSheet(
+        QStringLiteral("xlsx-relatorio"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Grava também o relatório como impresso nesta planilha: uma coluna por dia do "
+            "período, as linhas na ordem impressa; sem --pdf, só ela e as outras saídas pedidas."),
+        QCoreApplication::translate("CommandLine", "arquivo"));
     const QCommandLineOption overwrite(
         QStringLiteral("overwrite"),
         QCoreApplication::translate("CommandLine", "Substitui os arquivos de saída que "
                                                    "já existem."));
     parser.addOptions({db, company, language, local, companies, species, start, end, base, format,
-                       dayColumns, pdf, xlsx, chart, reconciliation, overwrite});
+                       dayColumns, pdf, xlsx, chart, reconciliation, printedSheet, overwrite});
     if (!parser.parse(arguments)) {
         error = parseError(parser, arguments);
         return false;
@@ -186,7 +193,9 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
     options.xlsx = parser.value(xlsx);
     options.chart = parser.value(chart);
     options.reconciliation = parser.value(reconciliation);
-    if (options.reconciliation.isEmpty() && (options.database.isEmpty() || options.pdf.isEmpty())) {
+    options.printedSheet = parser.value(printedSheet);
+    if (options.reconciliation.isEmpty() && options.printedSheet.isEmpty() &&
+        (options.database.isEmpty() || options.pdf.isEmpty())) {
         error = QCoreApplication::translate("CommandLine", "--db e --pdf são obrigatórios");
         return false;
     }

@@ -26,10 +26,11 @@ struct ReportBatchOptions
     bool analytic = false;
     bool dayColumns = false; // synthetic only: analytic always prints them
 
-    QString pdf;            // optional when reconciliation is given
+    QString pdf;            // optional when the reconciliation or the printed sheet is given
     QString xlsx;           // optional: Q_Relatorio's rows
     QString chart;          // optional: the cash position chart, PDF by a ".pdf" ending, else PNG
     QString reconciliation; // optional: the final balance's reconciliation, XLSX or PDF
+    QString printedSheet;   // optional: "Relatório como impresso", one column per day (XLSX)
     bool overwrite = false;
     bool help = false; // --help: the text is in parse's error, for standard output
 

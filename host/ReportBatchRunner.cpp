@@ -192,6 +192,10 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
             : files.stage(options.reconciliation, isPdfName(options.reconciliation)
                                                       ? &ReplacementFile::isCompletePdf
                                                       : &ReplacementFile::isCompleteXlsx);
+    const QString printedSheet =
+        options.printedSheet.isEmpty()
+            ? QString()
+            : files.stage(options.printedSheet, &ReplacementFile::isCompleteXlsx);
     try {
         if (!pdf.isEmpty())
             run.writePdf(exporter, pdf);
@@ -207,6 +211,8 @@ void writeOutputs(reports::CashFlowRun& run, const ReportBatchOptions& options)
         }
         if (!reconciliation.isEmpty())
             writeReconciliation(run, options.reconciliation, reconciliation);
+        if (!printedSheet.isEmpty())
+            run.writePrintedSheet(printedSheet);
     } catch (const app::SilentAbort&) {
         throw;
     } catch (const std::exception& error) {

@@ -423,6 +423,10 @@ Final balance: %5</translation>
         <source>--dia: %1 está fora do período, de %2 a %3</source>
         <translation>--dia: %1 is outside the period, from %2 to %3</translation>
     </message>
+    <message>
+        <source>Grava também o relatório como impresso nesta planilha: uma coluna por dia do período, as linhas na ordem impressa; sem --pdf, só ela e as outras saídas pedidas.</source>
+        <translation>Also writes the report as printed to this spreadsheet: one column per day of the period, the lines in the printed order; without --pdf, only it and the other outputs asked for.</translation>
+    </message>
 </context>
 <context>
     <name>Database</name>

@@ -423,6 +423,10 @@ Saldo Final: %5</translation>
         <source>--dia: %1 está fora do período, de %2 a %3</source>
         <translation>--dia: %1 está fuera del período, del %2 al %3</translation>
     </message>
+    <message>
+        <source>Grava também o relatório como impresso nesta planilha: uma coluna por dia do período, as linhas na ordem impressa; sem --pdf, só ela e as outras saídas pedidas.</source>
+        <translation>Graba también el informe como impreso en esta planilla: una columna por día del período, las líneas en el orden impreso; sin --pdf, solo ella y las otras salidas pedidas.</translation>
+    </message>
 </context>
 <context>
     <name>Database</name>

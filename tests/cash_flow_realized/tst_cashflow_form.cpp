@@ -1,7 +1,9 @@
 #include "../queries/ErpFixture.h"
+#include "../xlsx/XlsxReadBack.h"
 #include "FormHarness.h"
 
 #include "framework/U_Preview.h"
+#include "framework/U_RelatorioExportar.h"
 #include "platform/db/Query.h"
 #include "platform/report/Element.h"
 #include "platform/report/Report.h"
@@ -18,8 +20,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using talus::dialogs::MessageKind;
 using talus::reports::NullableDateEdit;
@@ -422,6 +426,51 @@ private slots:
         clickToolButton(*m_form, QStringLiteral("B_Imprime"));
         QCOMPARE(m_harness->dialogs().printDialogCount(), 1);
         QVERIFY(!talus::framework::F_Preview);
+    }
+
+    // "Exportar" runs the report with the same checks and opens the export dialog, which
+    // offers the report as printed beside the rows and the PDF.
+    void exportButtonOffersTheReportAsPrinted()
+    {
+        auto* exportar = m_form->findChild<QToolButton*>(QStringLiteral("B_Exportar"));
+        QVERIFY(exportar && exportar->isVisible());
+        m_form->AdrockDateTimeEdit1->setDate(QDate());
+        exportar->click();
+        QCOMPARE(m_harness->messages(MessageKind::Warning),
+                 QStringList{QStringLiteral("ATENÇÃO: É necessário informar a data inicial")});
+        QVERIFY(!talus::framework::F_RelatorioExportar);
+        setMarch();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("impresso.xlsx"));
+        QStringList formats;
+        m_harness->dialogs().queueAnswer(talus::dialogs::Answer::No); // no spreadsheet program
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = talus::framework::F_RelatorioExportar;
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            auto* format = dialog->findChild<QComboBox*>(QStringLiteral("cxComboFormaExportar"));
+            for (int i = 0; i < format->count(); ++i)
+                formats.append(format->itemText(i));
+            format->setCurrentIndex(2);
+            dialog->findChild<QLineEdit*>(QStringLiteral("caminho"))->setText(file);
+            dialog->findChild<QToolButton*>(QStringLiteral("B_Localiza"))->click();
+            dialog->close();
+        });
+        poll.start();
+        exportar->click();
+        poll.stop();
+        QCOMPARE(m_harness->errors, QStringList());
+        QCOMPARE(formats.size(), 3);
+        QCOMPARE(formats.at(2), QStringLiteral("Relatório como impresso"));
+        const QList<talus::tests::ReadSheet> sheets = talus::tests::readXlsx(file);
+        QCOMPARE(sheets.size(), 1);
+        // A dated column per day of March after the descriptions.
+        QVERIFY(sheets.first().has(1, 32));
+        QVERIFY(!sheets.first().has(1, 33));
+        QCOMPARE(sheets.first().at(1, 2).value.toDateTime().date(), march(1));
     }
 
     void keysInTheMemoAndTheSpeciesEdit()

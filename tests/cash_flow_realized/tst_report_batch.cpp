@@ -184,6 +184,38 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(text));
     }
 
+    // --xlsx-relatorio, alone: the report as printed, a dated column per day of the period and
+    // its lines in the printed order, the bank block and the final balance included.
+    void writesTheReportAsPrinted()
+    {
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("impresso.xlsx"));
+        const Outcome outcome = runBatch(march({QStringLiteral("--formato"),
+                                                QStringLiteral("analitico"),
+                                                QStringLiteral("--xlsx-relatorio"), xlsx}));
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("impresso.xlsx")});
+        const QList<talus::tests::ReadSheet> sheets = talus::tests::readXlsx(xlsx);
+        QCOMPARE(sheets.size(), 1);
+        const talus::tests::ReadSheet& sheet = sheets.first();
+        QCOMPARE(sheet.at(1, 2).value.toDateTime().date(), QDate(2025, 3, 1));
+        QCOMPARE(sheet.at(1, 32).value.toDateTime().date(), QDate(2025, 3, 31));
+        QVERIFY(!sheet.has(1, 33));
+        QStringList labels;
+        for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell) {
+            if (cell.key().second == 1)
+                labels.append(cell->value.toString().trimmed());
+        }
+        for (const char* label : {"Vendas", "Fornecedores", "Saldo Movimento", "Saldo Final"})
+            QVERIFY2(labels.contains(QString::fromUtf8(label)), qPrintable(labels.join(u'|')));
+        // The receipt of the 3rd in its day's column, as printed.
+        bool receipt = false;
+        for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell)
+            receipt = receipt || (cell.key().second == 4 && cents(cell->value.toDouble()) == 100000);
+        QVERIFY(receipt);
+    }
+
     // --conciliacao with an .xlsx name, alone: one sheet that openpyxl reads back, with the
     // headings, a date typed as a date and the query tool's figures on every day, the period's
     // total line, and the headings and dates frozen in view.
@@ -408,6 +440,10 @@ private slots:
         QTest::newRow("reconciliation is the pdf")
             << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--conciliacao"),
                            QStringLiteral("%t/./out.pdf"), QStringLiteral("--overwrite")}
+            << QByteArray("old") << 2 << QStringLiteral("Duas saídas indicam o mesmo arquivo");
+        QTest::newRow("report as printed is the pdf")
+            << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--xlsx-relatorio"),
+                           QStringLiteral("%t/out.pdf"), QStringLiteral("--overwrite")}
             << QByteArray("old") << 2 << QStringLiteral("Duas saídas indicam o mesmo arquivo");
         QTest::newRow("reconciliation alone, its folder missing")
             << QStringList{QStringLiteral("--conciliacao"), QStringLiteral("%t/none/c.xlsx")}

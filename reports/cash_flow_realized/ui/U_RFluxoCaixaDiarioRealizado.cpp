@@ -20,8 +20,10 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace talus::reports {
@@ -104,6 +106,10 @@ void TF_RFluxoCaixaDiarioRealizado::bindHandlers()
         if (checked)
             AdrockRadioGroup1PropertiesChange(AdrockRadioGroup1);
     });
+    // The base form's hidden "Exportar": the report's rows, its PDF or the report as printed.
+    B_Exportar->setVisible(true);
+    app::bindGuarded(B_Exportar, &QToolButton::clicked, this,
+                     [this](bool) { B_ExportarClick(B_Exportar); });
     mmEmpresa->installEventFilter(this);
     edEspecie->installEventFilter(this);
 }
@@ -378,6 +384,28 @@ void TF_RFluxoCaixaDiarioRealizado::B_VisualizaClick(QObject* Sender)
         ~EndWait() { framework::RunWaitCursor::end(); }
     } endWait;
     TF_Print_Form5::B_VisualizaClick(Sender);
+    runReport([this, Sender] { writeOutput(Sender); });
+}
+
+void TF_RFluxoCaixaDiarioRealizado::B_ExportarClick(QObject*)
+{
+    // The fields' exit checks run first, as for the other buttons.
+    if (QWidget* active = focusWidget())
+        active->clearFocus();
+    runReport([this] {
+        const std::shared_ptr<CashFlowRun> run = m_run;
+        run->fetchAll();
+        db::Query rows;
+        run->table().toQuery(rows);
+        setPrintedSheetExport(
+            [run](const QString& fileName) { run->writePrintedSheet(fileName); });
+        const auto forget = qScopeGuard([this] { setPrintedSheetExport({}); });
+        exportar_relatorio(&rows, &run->report(), int(rows.fieldCount()));
+    });
+}
+
+void TF_RFluxoCaixaDiarioRealizado::runReport(const std::function<void()>& output)
+{
     checkDatesExist();
     if (!ValidaDatas(AdrockDateTimeEdit1, AdrockDateTimeEdit3))
         app::abortSilently();
@@ -403,7 +431,7 @@ void TF_RFluxoCaixaDiarioRealizado::B_VisualizaClick(QObject* Sender)
         showRefusal(*refused);
         app::abortSilently();
     }
-    writeOutput(Sender);
+    output();
 }
 
 void TF_RFluxoCaixaDiarioRealizado::writeOutput(QObject* Sender)

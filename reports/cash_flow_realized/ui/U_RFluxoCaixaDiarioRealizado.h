@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,9 @@ public:
     void AdrockRadioGroup1PropertiesChange(QObject* Sender);
     // The run of both tool bar buttons, told apart by the sender.
     void B_VisualizaClick(QObject* Sender) override;
+    // Runs the report and opens the export dialog with its rows, its report and the report as
+    // printed ("Relatório como impresso").
+    void B_ExportarClick(QObject* Sender);
     // Report events, run by the run's report: header and footer texts; the fortnight's dates
     // and balances.
     void ppReportBeforePrint(QObject* Sender);
@@ -113,6 +117,9 @@ private:
     // The refusal's box, then the focus on its field.
     void showRefusal(const CashFlowRefusal& refusal);
     void writeOutput(QObject* Sender);
+    // Checks the fields, starts a run of the request and hands it to output; a refusal shows
+    // its box and ends the action.
+    void runReport(const std::function<void()>& output);
     void bindHandlers();
     // The form's own texts in the active language, with the captions its fields' state set.
     void retranslateForm();
