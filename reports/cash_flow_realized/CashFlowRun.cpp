@@ -192,8 +192,10 @@ void CashFlowRun::beforePrint()
 {
     m_balancesOf.reset();
     const report::Report& report = *m_report;
-    const QString formatCaption = QCoreApplication::translate(
-        "TF_RFluxoCaixaDiarioRealizado", m_request.analytic ? "Analítico" : "Sintético");
+    // The printed title keeps the layout's language, whatever the session's: the form's radio
+    // buttons say the same words translated.
+    const QString formatCaption = m_request.analytic ? QStringLiteral("Analítico")
+                                                     : QStringLiteral("Sintético");
     CashFlowLayout::element(report, u"ppLbl_TipoRelatorioAnalitico")
         .setText(CashFlowLayout::title(formatCaption));
     CashFlowLayout::element(report, u"Lbl_DescricaoEmpresaLocalAnalitico")

@@ -151,6 +151,22 @@ private slots:
         QVERIFY(summary.value(1).contains(QStringLiteral("Extrato Bancário")));
     }
 
+    // An English session speaks English, but the printed report keeps its layout's texts: its
+    // title is not half translated.
+    void printedTitleKeepsTheLayoutsLanguage()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("english.pdf"));
+        const Outcome outcome =
+            runBatch(march({QStringLiteral("--formato"), QStringLiteral("analitico"),
+                            QStringLiteral("--language"), QStringLiteral("3"),
+                            QStringLiteral("--pdf"), pdf}));
+        QCOMPARE(outcome.exitCode, 0);
+        const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Fluxo de Caixa Realizado Analítico")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Detailed")), qPrintable(text));
+    }
+
     // --grafico draws the cash position chart into a PNG or PDF by the file's ending.
     void writesTheChart()
     {
