@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/chart/CashPositionWindow.h"
+#include "reports/cash_flow_realized/reconciliation/TF_Conciliacao.h"
 #include "reports/cash_flow_realized/drilldown/CashFlowDrillDown.h"
 #include "reports/cash_flow_realized/drilldown/TF_DetalheMovimentos.h"
 #include "reports/cash_flow_realized/ui/CashFlowPreviewTools.h"
@@ -418,6 +419,17 @@ const QList<WindowCase>& windowCases()
              });
          },
          pointAtPlotMiddle},
+        {"reconciliation", u"Conciliação"_qs,
+         [](Session&, const Visit& visit) {
+             withPreview([&visit](TF_RFluxoCaixaDiarioRealizado&, framework::TF_Preview& preview) {
+                 const WhenUp<reports::TF_Conciliacao> up(
+                     [&visit](reports::TF_Conciliacao* window) {
+                         visit(window);
+                         window->close();
+                     });
+                 preview.findChild<QToolButton*>(QStringLiteral("B_Conciliacao"))->click();
+             });
+         }},
         {"movement list", u"Movimentos - "_qs,
          [](Session&, const Visit& visit) {
              withPreview(
