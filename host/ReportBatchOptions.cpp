@@ -94,32 +94,19 @@ bool ReportBatchOptions::parse(const QStringList& arguments, ReportBatchOptions&
         "uma verificação falhou, não havia dados ou houve um erro, 2 para uma linha de comando "
         "errada."));
     addHelpOption(parser);
-    const QCommandLineOption db(
-        QStringLiteral("db"),
-        QCoreApplication::translate("CommandLine",
-                                    "Banco de dados do ERP: arquivo SQLite ou texto de conexão."),
-        QCoreApplication::translate("CommandLine", "banco"));
+    const QCommandLineOption db = databaseOption();
     const QCommandLineOption company(
         QStringLiteral("company"),
         QCoreApplication::translate("CommandLine", "A empresa atual da sessão."),
         QCoreApplication::translate("CommandLine", "código"), QStringLiteral("1"));
-    const QCommandLineOption language(
-        QStringLiteral("language"),
-        QCoreApplication::translate("CommandLine", "1 português, 2 espanhol, 3 inglês."),
-        QCoreApplication::translate("CommandLine", "número"), QStringLiteral("1"));
-    const QCommandLineOption local(
-        QStringLiteral("empresa-local"),
-        QCoreApplication::translate("CommandLine", "Código da empresa local; 0 = todas."),
-        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
+    const QCommandLineOption language = languageOption();
+    const QCommandLineOption local = localCompanyOption();
     const QCommandLineOption companies(
         QStringLiteral("empresa"),
         QCoreApplication::translate("CommandLine", "Uma linha da lista de empresas (repita para "
                                                    "mais); nenhuma = todas as permitidas."),
         QCoreApplication::translate("CommandLine", "código"));
-    const QCommandLineOption species(
-        QStringLiteral("especie"),
-        QCoreApplication::translate("CommandLine", "Código da espécie; 0 ou vazio = todas."),
-        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
+    const QCommandLineOption species = speciesOption();
     const QCommandLineOption start(
         QStringLiteral("inicio"),
         QCoreApplication::translate("CommandLine", "Início do período (padrão: hoje)."),

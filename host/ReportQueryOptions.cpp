@@ -84,19 +84,9 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
         "em CSV: Q_Relatorio e, com --quinzena, também Q_Saldo e Q_SaldoFinal dessa quinzena, "
         "cada uma com uma linha de cabeçalho, separadas por uma linha vazia."));
     addHelpOption(parser);
-    const QCommandLineOption db(
-        QStringLiteral("db"),
-        QCoreApplication::translate("CommandLine",
-                                    "Banco de dados do ERP: arquivo SQLite ou texto de conexão."),
-        QCoreApplication::translate("CommandLine", "banco"));
-    const QCommandLineOption language(
-        QStringLiteral("language"),
-        QCoreApplication::translate("CommandLine", "1 português, 2 espanhol, 3 inglês."),
-        QCoreApplication::translate("CommandLine", "número"), QStringLiteral("1"));
-    const QCommandLineOption local(
-        QStringLiteral("empresa-local"),
-        QCoreApplication::translate("CommandLine", "Código da empresa local; 0 = todas."),
-        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
+    const QCommandLineOption db = databaseOption();
+    const QCommandLineOption language = languageOption();
+    const QCommandLineOption local = localCompanyOption();
     const QCommandLineOption company(
         QStringLiteral("empresa"),
         QCoreApplication::translate("CommandLine", "Uma empresa da lista (repita para mais); "
@@ -108,10 +98,7 @@ bool ReportQueryOptions::parse(const QStringList& arguments, ReportQueryOptions&
                                     "1 = só as empresas da lista, 0 = todas as permitidas "
                                     "(padrão: 1 quando há empresas na lista)."),
         QStringLiteral("0|1"));
-    const QCommandLineOption species(
-        QStringLiteral("especie"),
-        QCoreApplication::translate("CommandLine", "Código da espécie; 0 ou vazio = todas."),
-        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
+    const QCommandLineOption species = speciesOption();
     const QCommandLineOption start(QStringLiteral("inicio"),
                                    QCoreApplication::translate("CommandLine", "Início do período."),
                                    QCoreApplication::translate("CommandLine", "data"));

@@ -119,4 +119,37 @@ QString requiredOption(const QString& option)
     return QCoreApplication::translate("CommandLine", "--%1 é obrigatório").arg(option);
 }
 
+QCommandLineOption databaseOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("db"),
+        QCoreApplication::translate("CommandLine",
+                                    "Banco de dados do ERP: arquivo SQLite ou texto de conexão."),
+        QCoreApplication::translate("CommandLine", "banco"));
+}
+
+QCommandLineOption languageOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("language"),
+        QCoreApplication::translate("CommandLine", "1 português, 2 espanhol, 3 inglês."),
+        QCoreApplication::translate("CommandLine", "número"), QStringLiteral("1"));
+}
+
+QCommandLineOption localCompanyOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("empresa-local"),
+        QCoreApplication::translate("CommandLine", "Código da empresa local; 0 = todas."),
+        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
+}
+
+QCommandLineOption speciesOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("especie"),
+        QCoreApplication::translate("CommandLine", "Código da espécie; 0 ou vazio = todas."),
+        QCoreApplication::translate("CommandLine", "código"), QStringLiteral("0"));
+}
+
 } // namespace talus::host

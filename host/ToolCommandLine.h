@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 namespace talus::i18n {
@@ -28,6 +29,13 @@ void addHelpOption(QCommandLineParser& parser);
 // Why QCommandLineParser::parse refused the arguments, in the session's language: an unknown
 // option, an option without its value or a switch given a value.
 QString parseError(const QCommandLineParser& parser, const QStringList& arguments);
+
+// The options both tools take alike, described in the session's language: --db, --language,
+// --empresa-local and --especie.
+QCommandLineOption databaseOption();
+QCommandLineOption languageOption();
+QCommandLineOption localCompanyOption();
+QCommandLineOption speciesOption();
 
 // Texts every tool's options share, in the session's language.
 QString notANumber(const QString& option, const QString& text);
