@@ -514,7 +514,8 @@ private slots:
         // 9th, a stored balance changed by hand on the 12th, a payment from the account outside
         // the flow with a half cent in its allocations, a debit of the 20th settled for less
         // whose number lies inside the first fortnight's range (read along it there, left to
-        // the second), and a debit after the base date.
+        // the second), a payment typed late (its fortnight's range stretched: read movement by
+        // movement) that loses a cent to its allocations, and a debit after the base date.
         const auto movement = [](int number, int account, const QString& date,
                                  const QString& value) {
             return QStringLiteral("INSERT INTO movimento_bancario (sequencial_movimento_bancario,"
@@ -528,8 +529,8 @@ private slots:
         CashFlowRequest euro = all;
         euro.companies = QStringList{QStringLiteral("77")};
         euro.start = QDate(2030, 1, 1);
-        euro.end = QDate(2030, 1, 31);
-        euro.base = QDate(2030, 1, 25);
+        euro.end = QDate(2030, 2, 15);
+        euro.base = QDate(2030, 2, 12);
         QTest::newRow("foreign index, broken balance, settlements of another fortnight")
             << payment(777710, QStringLiteral("2286.40"), QStringLiteral("2343.56"),
                        {{77001, QStringLiteral("1006.01")},
@@ -555,7 +556,21 @@ private slots:
                                       " sequencial_titulo_pagar, sequencial_movimento_bancario,"
                                       " data_pagamento, valor_pago, valor_liquido)"
                                       " VALUES (777712, 777712, 777712, '2030-01-20', 2.90, 2.90)"),
-                       movement(777714, 7702, QStringLiteral("2030-01-28"), QStringLiteral("0.25"))}
+                       movement(777714, 7702, QStringLiteral("2030-02-14"), QStringLiteral("0.25")),
+                       movement(777715, 7701, QStringLiteral("2030-02-03"), QStringLiteral("0.40")),
+                       movement(778000, 7701, QStringLiteral("2030-02-10"), QStringLiteral("1.00")),
+                       QStringLiteral("INSERT INTO titulo_pagar (sequencial_titulo_pagar,"
+                                      " codigo_empresa, codigo_empresa_local, codigo_fornecedor,"
+                                      " valor, origem) VALUES (778000, 77, 77, 7700, 3.00, 'P')"),
+                       QStringLiteral("INSERT INTO custo_titulo_pagar"
+                                      " (sequencial_custo_titulo_pagar, sequencial_titulo_pagar,"
+                                      " codigo_empenho, valor) VALUES (7780001, 778000, 77001,"
+                                      " 1.00), (7780002, 778000, 77002, 1.00),"
+                                      " (7780003, 778000, 77003, 1.00)"),
+                       QStringLiteral("INSERT INTO pagamento_titulo (sequencial_pagamento_titulo,"
+                                      " sequencial_titulo_pagar, sequencial_movimento_bancario,"
+                                      " data_pagamento, valor_pago, valor_liquido)"
+                                      " VALUES (778000, 778000, 778000, '2030-02-10', 1.00, 1.00)")}
             << euro;
     }
 
@@ -625,6 +640,11 @@ private slots:
         };
         const Outcome sqlite = run(m_demo->path(), work);
         const Outcome postgres = run(pgtest::talusServer(), work);
+        // The windows read ahead on second connections give what the run's own one reads.
+        qputenv("TALUS_READ_AHEAD", "0");
+        const Outcome sqliteAlone = run(m_demo->path(), work);
+        const Outcome postgresAlone = run(pgtest::talusServer(), work);
+        qunsetenv("TALUS_READ_AHEAD");
         if (!rows.isEmpty())
             writeBoth(exactFixtureRemoval());
         QVERIFY2(sqlite.error.isEmpty(), qPrintable(sqlite.error));
@@ -632,6 +652,8 @@ private slots:
         const QString difference = pgtest::firstDifference(sqlite.lines, postgres.lines);
         if (!difference.isEmpty())
             QFAIL(qPrintable(difference));
+        QCOMPARE(sqliteAlone.lines, sqlite.lines);
+        QCOMPARE(postgresAlone.lines, postgres.lines);
         // Causes were found, and each one's rows add up to it.
         QVERIFY(std::any_of(sqlite.lines.cbegin(), sqlite.lines.cend(),
                             [](const QString& l) { return l.contains(QLatin1String(" rows, ")); }));

@@ -1,11 +1,15 @@
 #include "reports/cash_flow_realized/reconciliation/CashFlowReconciliation.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/StreamRow.h"
 #include "platform/report/NumberFormat.h"
 #include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
-#include "reports/cash_flow_realized/data/MovementPositions.h"
+#include "reports/cash_flow_realized/data/CashFlowReadAhead.h"
+#include "reports/cash_flow_realized/reconciliation/ReconciliationMovements.h"
+#include "reports/cash_flow_realized/reconciliation/ReconciliationReadAhead.h"
+#include "session/SiblingSession.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -20,6 +24,11 @@ namespace talus::reports {
 
 namespace {
 const char* const kContext = "TF_Conciliacao";
+// The connection the run reads on.
+QString databaseName()
+{
+    return QStringLiteral("Data_Base");
+}
 
 QString text(const char* source)
 {
@@ -42,24 +51,6 @@ QString amountText(double value)
 QString factorText(double value)
 {
     return report::formatNumber(value, u"#,0.00######");
-}
-
-// "yyyy-MM-dd" at the start of a date's text (PostgreSQL and SQLite both give it so).
-QDate isoDate(QByteArrayView text)
-{
-    if (text.size() < 10)
-        return {};
-    const auto digits = [&text](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i) {
-            const char c = text[i];
-            if (c < '0' || c > '9')
-                return -1;
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    };
-    return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
 }
 
 // An account as Q_ConciliacaoContas gives it.
@@ -86,41 +77,8 @@ struct Account
     }
 };
 
-// A row that settled a bank movement: a payment's allocation, a receipt, a settled cheque.
-struct Settlement
-{
-    char fonte = 0; // 'P', 'R', 'X'
-    qint64 liquidacao = 0;
-    qint64 valor = 0; // cents, as the report counts the row
-    qint64 valorLiquido = 0;
-    bool empresaOk = false;
-    bool localOk = false;
-    bool temItem = false;
-    qint64 item = 0;
-    QString documento;
-};
-
-// A bank movement of the period with what settled it.
-struct Movement
-{
-    QDate data;
-    qint64 conta = 0;
-    bool temTipo = false;
-    bool credito = false;
-    qint64 valor = 0; // cents, unsigned as stored
-    bool empresaOk = false;
-    bool especieOk = false;
-    bool historicoOk = false;
-    bool temItem = false;
-    qint64 item = 0;
-    QString documento;
-    QString historico;
-    std::vector<Settlement> settlements;
-
-    // As the stored balance counts it: credits add, everything else subtracts.
-    qint64 signedValue() const { return credito ? valor : -valor; }
-    int sign() const { return credito ? 1 : -1; }
-};
+using Movement = ReconciliationMovement;
+using Settlement = ReconciliationSettlement;
 
 // One row of the report's tests: the movement itself when nothing settled it.
 struct SourceRow
@@ -343,125 +301,6 @@ private:
     QHash<int, qint64> m_literal;
 };
 
-// Reads the movements of the period window by window (the report's fortnights, or one day)
-// and hands each, with its settlements, to the classifier.
-class MovementReader
-{
-public:
-    MovementReader(const CashFlowParameters& parameters, bool withTexts)
-        : m_parameters(parameters), m_withTexts(withTexts)
-    {
-    }
-
-    void read(const QDate& inicio, const QDate& fim, Classifier& classifier)
-    {
-        db::Query query;
-        CashFlowQueries::load(query, QStringLiteral("Q_ConciliacaoMovimentos"));
-        const QStringList names = query.paramNames();
-        const auto bind = [&](const char* name, const auto& setter) {
-            if (names.contains(QLatin1String(name), Qt::CaseInsensitive))
-                setter(query.paramByName(QLatin1String(name)));
-        };
-        bind("codigo_empresa",
-             [this](db::Param& p) { p.setAsInteger(m_parameters.codigoEmpresa); });
-        bind("empresa_local", [this](db::Param& p) { p.setAsInteger(m_parameters.empresaLocal); });
-        bind("especie", [this](db::Param& p) { p.setAsString(m_parameters.especie); });
-        bind("inicio", [&inicio](db::Param& p) { p.setAsDate(inicio); });
-        bind("fim", [&fim](db::Param& p) { p.setAsDate(fim); });
-        // Room for about as many as the last window held: growing copies the rows read.
-        std::vector<Movement> movements;
-        movements.reserve(m_lastCount + m_lastCount / 8);
-        QList<qint64> numbers;
-        numbers.reserve(qsizetype(movements.capacity()));
-        std::vector<std::pair<qint64, Settlement>> settlements;
-        settlements.reserve(m_lastCount + m_lastCount / 8);
-        query.stream([&](const db::StreamRow& row) {
-            if (row.isNull(Fonte)) {
-                numbers.append(row.asInteger(Numero));
-                movements.push_back(movementOf(row));
-            } else {
-                settlements.emplace_back(row.asInteger(Numero), settlementOf(row));
-            }
-        });
-        m_lastCount = movements.size();
-        // Each settlement to its movement, in the order read; those of movements outside the
-        // window (read along the range of numbers) are left out.
-        const MovementPositions positions(numbers);
-        for (auto& [number, settlement] : settlements) {
-            const int position = positions.find(number);
-            if (position >= 0)
-                movements[size_t(position)].settlements.push_back(std::move(settlement));
-        }
-        // Movements in their number's order, so listings come out the same on both engines.
-        std::vector<int> order(movements.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&numbers](int a, int b) { return numbers.at(a) < numbers.at(b); });
-        for (int position : order)
-            classifier.classify(movements[size_t(position)]);
-    }
-
-private:
-    enum Column
-    {
-        Fonte,
-        Numero,
-        Data,
-        Conta,
-        Tipo,
-        Valor,
-        EmpresaOk,
-        EspecieOk,
-        HistoricoOk,
-        EmpresaLocalOk,
-        Item,
-        Documento,
-        Historico,
-        Liquidacao,
-        ValorLiquido
-    };
-
-    Movement movementOf(const db::StreamRow& row) const
-    {
-        Movement m;
-        m.data = isoDate(row.asUtf8(Data));
-        m.conta = row.asInteger(Conta);
-        m.temTipo = !row.isNull(Tipo);
-        m.credito = m.temTipo && row.asUtf8(Tipo) == QByteArrayView("C");
-        m.valor = toCents(row.asFloat(Valor));
-        m.empresaOk = row.asInteger(EmpresaOk) == 1;
-        m.especieOk = row.asInteger(EspecieOk) == 1;
-        m.historicoOk = row.asInteger(HistoricoOk) == 1;
-        m.temItem = !row.isNull(Item);
-        m.item = row.asInteger(Item);
-        if (m_withTexts) {
-            m.documento = row.asString(Documento);
-            m.historico = row.asString(Historico);
-        }
-        return m;
-    }
-
-    Settlement settlementOf(const db::StreamRow& row) const
-    {
-        Settlement s;
-        s.fonte = row.asUtf8(Fonte).isEmpty() ? 0 : row.asUtf8(Fonte)[0];
-        s.liquidacao = row.asInteger(Liquidacao);
-        s.valor = toCents(row.asFloat(Valor));
-        s.valorLiquido = toCents(row.asFloat(ValorLiquido));
-        s.empresaOk = row.asInteger(EmpresaOk) == 1;
-        s.localOk = row.asInteger(EmpresaLocalOk) == 1;
-        s.temItem = !row.isNull(Item);
-        s.item = row.asInteger(Item);
-        if (m_withTexts)
-            s.documento = row.asString(Documento);
-        return s;
-    }
-
-    const CashFlowParameters& m_parameters;
-    bool m_withTexts = false;
-    size_t m_lastCount = 0;
-};
-
 QHash<qint64, Account> readAccounts(const CashFlowParameters& parameters)
 {
     QHash<qint64, Account> accounts;
@@ -509,7 +348,8 @@ QHash<qint64, AccountBalances> readBalances(const CashFlowParameters& parameters
     query.paramByName(QStringLiteral("data_final")).setAsDate(parameters.dataFinal);
     query.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(parameters.codigoEmpresa);
     query.stream([&](const db::StreamRow& row) {
-        const int day = int(parameters.dataInicial.daysTo(isoDate(row.asUtf8(1))));
+        const int day =
+            int(parameters.dataInicial.daysTo(ReconciliationMovements::isoDate(row.asUtf8(1))));
         if (day < 0 || day > days)
             return;
         AccountBalances& b = balances[row.asInteger(0)];
@@ -684,6 +524,8 @@ struct Reading
     QHash<qint64, AccountBalances> balances;
     ReportDays figures;
     int days = 0;
+    QList<std::pair<QDate, QDate>> windows;
+    std::unique_ptr<ReconciliationReadAhead> readAhead;
 };
 
 // Reads every source of the causes over the windows and hands the amounts to sink.
@@ -693,10 +535,20 @@ void classifyPeriod(CashFlowRun& run, Reading& reading, const QDate& day, Sink& 
     const CashFlowParameters parameters = run.parameters();
     const QSet<qint64> catalogue = readCatalogue();
     Classifier classifier(parameters, reading.accounts, catalogue, sink);
-    MovementReader reader(parameters, sink.wantsItems());
-    const auto windows = windowsOf(run.calendar(), day);
+    const bool withTexts = sink.wantsItems();
+    const auto& windows = reading.windows;
+    db::Query movements(databaseName());
+    db::Query settlements(databaseName());
+    const auto readHere = [&](int window) {
+        return ReconciliationMovements::read(movements, settlements, parameters,
+                                             windows[window].first, windows[window].second,
+                                             withTexts);
+    };
     for (qsizetype i = 0; i < windows.size(); ++i) {
-        reader.read(windows[i].first, windows[i].second, classifier);
+        const std::vector<Movement> read =
+            reading.readAhead ? reading.readAhead->take(int(i), readHere) : readHere(int(i));
+        for (const Movement& m : read)
+            classifier.classify(m);
         if (progress)
             progress(int(i + 1), int(windows.size()));
     }
@@ -708,7 +560,24 @@ void classifyPeriod(CashFlowRun& run, Reading& reading, const QDate& day, Sink& 
                    sink);
 }
 
-Reading readBase(CashFlowRun& run)
+// The windows after the first read on second connections, as the report reads its fortnights
+// (the readers copy the companies the run recorded), from now on: while the balances are read.
+std::unique_ptr<ReconciliationReadAhead>
+startReadAhead(const CashFlowParameters& parameters, const QList<std::pair<QDate, QDate>>& windows,
+               bool withTexts)
+{
+    const db::Query probe(databaseName());
+    const int readers =
+        CashFlowReadAhead::readersFor(probe.database().dialect() != db::Dialect::SQLite);
+    if (windows.size() < 2 || readers == 0)
+        return {};
+    const session::SiblingSession rights = session::SiblingSession::capture(databaseName(), {1});
+    return std::make_unique<ReconciliationReadAhead>(
+        databaseName(), parameters, withTexts, windows, 1, readers,
+        [rights](db::Database& sibling) { rights.apply(sibling); });
+}
+
+Reading readBase(CashFlowRun& run, const QDate& day, bool withTexts)
 {
     // The run's rows of every fortnight (its companies recorded again), then the statements
     // that read key 1 as the run left it.
@@ -718,6 +587,10 @@ Reading readBase(CashFlowRun& run)
     reading.days = int(parameters.dataInicial.daysTo(parameters.dataFinal)) + 1;
     if (reading.days < 1)
         reading.days = 0;
+    if (reading.days > 0) {
+        reading.windows = windowsOf(run.calendar(), day);
+        reading.readAhead = startReadAhead(parameters, reading.windows, withTexts);
+    }
     reading.accounts = readAccounts(parameters);
     reading.balances = readBalances(parameters, reading.days);
     reading.figures = reportDays(run, reading.days);
@@ -737,7 +610,7 @@ bool ReconciliationDay::hasUnexplained() const
 
 QList<ReconciliationDay> CashFlowReconciliation::days(CashFlowRun& run, const Progress& progress)
 {
-    Reading reading = readBase(run);
+    Reading reading = readBase(run, {}, false);
     const CashFlowParameters parameters = run.parameters();
     QList<ReconciliationDay> days(reading.days);
     for (int day = 0; day < reading.days; ++day) {
@@ -776,10 +649,10 @@ QList<ReconciliationItem> CashFlowReconciliation::items(CashFlowRun& run,
                                                         ReconciliationCause cause,
                                                         const QDate& day)
 {
-    Reading reading = readBase(run);
-    if (reading.days == 0)
-        return {};
     if (day.isValid() && (day < run.parameters().dataInicial || day > run.parameters().dataFinal))
+        return {};
+    Reading reading = readBase(run, day, true);
+    if (reading.days == 0)
         return {};
     ItemSink sink(cause);
     classifyPeriod(run, reading, day, sink, {});
