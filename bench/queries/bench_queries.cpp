@@ -6,10 +6,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "reports/cash_flow_realized/CashFlowRun.h"
 #include "reports/cash_flow_realized/data/CashFlowFortnights.h"
 #include "reports/cash_flow_realized/data/CashFlowQueries.h"
 #include "reports/cash_flow_realized/drilldown/MovementListReader.h"
 #include "reports/cash_flow_realized/drilldown/MovementListSource.h"
+#include "reports/cash_flow_realized/reconciliation/CashFlowReconciliation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -86,7 +88,8 @@ struct Result
     qint64 movements = 0;
     int fortnights = 0;
     int reportRows = 0;
-    Timing scan, sameJoins, sources, report, whole;
+    int reconciliationDays = 0;
+    Timing scan, sameJoins, sources, report, whole, reconciliation;
 };
 
 Result measure(const QString& path, int repeats)
@@ -134,11 +137,27 @@ Result measure(const QString& path, int repeats)
         fortnights.open(rows, p, CashFlowFortnights::Balances::Read, kAlias);
         fortnights.fetchAll();
     };
+    // The reconciliation window opened from the preview: the run has read every fortnight.
+    talus::reports::CashFlowRequest request;
+    request.species = p.especie;
+    request.start = p.dataInicial;
+    request.end = p.dataFinal;
+    request.base = p.dataBase;
+    request.analytic = true;
+    talus::reports::CashFlowRun reportRun(request);
+    if (const auto refused = reportRun.start())
+        throw talus::db::DatabaseError(refused->message);
+    reportRun.fetchAll();
+    const auto reconciliation = [&] {
+        result.reconciliationDays =
+            int(talus::reports::CashFlowReconciliation::days(reportRun).size());
+    };
     // One untimed round reads the file into the system's cache.
     run(scan);
     run(sameJoins);
     run(sources);
     whole();
+    reconciliation();
     result.reportRows = rows.count();
     for (int i = 0; i < repeats; ++i) {
         result.scan.measure([&] { run(scan); });
@@ -146,6 +165,7 @@ Result measure(const QString& path, int repeats)
         result.sources.measure([&] { run(sources); });
         result.report.measure([&] { CashFlowQueries::openRelatorio(Q_Relatorio, p); });
         result.whole.measure(whole);
+        result.reconciliation.measure(reconciliation);
     }
     return result;
 }
@@ -271,6 +291,10 @@ int measureServer(const QString& server, int repeats)
           << wallSeconds(r.whole) << "\n"
           << "  whole report / baseline scan        "
           << QString::number(r.whole.wall / r.scan.wall, 'f', 1) << "   goal: within 25\n"
+          << "  reconciliation (" << r.reconciliationDays << " days, fortnights read) "
+          << wallSeconds(r.reconciliation) << "\n"
+          << "  reconciliation / whole report  "
+          << QString::number(r.reconciliation.wall / r.whole.wall, 'f', 2) << "   goal: within 2\n"
           << "  same-joins scan (five sources by day, fastest form) " << wallSeconds(r.sameJoins)
           << "\n"
           << "  whole report / same-joins scan  "
@@ -331,6 +355,10 @@ int main(int argc, char* argv[])
                   << seconds(r.whole) << "\n"
                   << "  whole report / baseline scan        " << ratio(r.whole, r.scan)
                   << "   goal: within 10\n"
+                  << "  reconciliation (" << r.reconciliationDays << " days, fortnights read) "
+                  << seconds(r.reconciliation) << "\n"
+                  << "  reconciliation / whole report  " << ratio(r.reconciliation, r.whole)
+                  << "   goal: within 2\n"
                   << "  same-joins scan (five sources by day, fastest form) "
                   << seconds(r.sameJoins) << "\n"
                   << "  whole report / same-joins scan  "
