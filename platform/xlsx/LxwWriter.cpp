@@ -110,11 +110,15 @@ void LxwWriter::setColumnWidth(int sheetIndex, int column, double width)
 
 void LxwWriter::freezePanes(int sheetIndex, int row, int column)
 {
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     worksheet_freeze_panes(sheet(sheetIndex), lxw_row_t(row), lxw_col_t(column));
 }
 
 void LxwWriter::setRowLevel(int sheetIndex, int row, int level)
 {
+    // A row's options start a new row, and a sheet written row by row then writes out the
+    // previous one with printf: numbers in the C locale's form, as on every other call.
+    const numbers::CNumericLocale::Scope cNumbers(m_numbers);
     lxw_row_col_options options = {};
     options.level = uint8_t(level);
     check(worksheet_set_row_opt(sheet(sheetIndex), lxw_row_t(row), LXW_DEF_ROW_HEIGHT, nullptr,

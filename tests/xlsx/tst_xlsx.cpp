@@ -6,7 +6,11 @@
 #include "platform/xlsx/XlsxError.h"
 #include "tests/xlsx/XlsxReadBack.h"
 
+#include <clocale>
+#include <string>
+
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -182,6 +186,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(xlsx::Error, workbook.setSheetName(0, name));
         QCOMPARE(workbook.sheetName(0), QStringLiteral("Sheet1"));
         workbook.setSheetName(0, QString(31, u'x')); // the longest allowed
+    }
+
+    // A desktop with a decimal comma: numbers still written in the file's own form, also when
+    // a row's outline level (which writes out the previous row) or the frozen panes are set.
+    void numbersWrittenAlikeUnderADecimalComma()
+    {
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"))
+            QSKIP("no pt_BR.UTF-8 locale here");
+        const auto restore = qScopeGuard([&before] { std::setlocale(LC_NUMERIC, before.c_str()); });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("virgula.xlsx"));
+        xlsx::Workbook workbook;
+        workbook.setFileName(file);
+        workbook.freezePanes(0, 1, 1);
+        workbook.writeNumber(0, 1, 1, -1234.5, QStringLiteral("#,##0.00;(#,##0.00)"));
+        workbook.setRowLevel(0, 2, 1);
+        workbook.writeNumber(0, 2, 1, 0.25, QStringLiteral("#,##0.00;(#,##0.00)"));
+        workbook.setRowLevel(0, 3, 2);
+        workbook.writeText(0, 3, 0, QStringLiteral("fim"));
+        workbook.save();
+        std::setlocale(LC_NUMERIC, before.c_str());
+        const QList<talus::tests::ReadSheet> sheets = talus::tests::readXlsx(file);
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets.first().at(2, 2).value.toDouble(), -1234.5);
+        QCOMPARE(sheets.first().at(3, 2).value.toDouble(), 0.25);
     }
 
     void workbookStreamsRowsInOrder()
