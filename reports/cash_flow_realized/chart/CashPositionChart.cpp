@@ -102,6 +102,9 @@ QAreaSeries* weeklyBars(const std::vector<CashPositionWeek>& weeks, bool inflows
     zero->append(-0.5, 0);
     zero->append(lastColumn + 0.5, 0);
     auto* area = new QAreaSeries(outline, zero);
+    // The area draws its two lines but does not own them.
+    outline->setParent(area);
+    zero->setParent(area);
     area->setName(inflows ? QCoreApplication::translate("CashPositionChart", "Entradas da semana")
                           : QCoreApplication::translate("CashPositionChart", "Saídas da semana"));
     const QColor colour = QColor::fromRgba(inflows ? kInflow : kOutflow);
