@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
@@ -213,12 +214,29 @@ double listingPeakMb(const QString& database, const QStringList& extra = {})
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -1;
+    // The child's own high-water mark, read while it runs: its ru_maxrss would start from this
+    // process's resident memory, which the kernel carries over when a spawned child execs.
+    const QString statusFile = QStringLiteral("/proc/%1/status").arg(child);
+    qint64 peakKb = 0;
     int status = 0;
-    rusage usage = {};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    for (;;) {
+        QFile proc(statusFile);
+        if (proc.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : proc.readAll().split('\n')) {
+                if (line.startsWith("VmHWM:"))
+                    peakKb = std::max(peakKb, line.mid(6).trimmed().split(' ').value(0).toLongLong());
+            }
+        }
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0)
+            return -1;
+        usleep(10000);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return double(peakKb) / 1024.0;
 }
 
 void printListingPeak(const QString& database)
