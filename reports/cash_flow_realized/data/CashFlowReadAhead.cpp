@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <sched.h>
+
 namespace talus::reports {
 
 CashFlowFortnightData CashFlowFortnightData::read(db::Query& movements, db::Query& saldo,
@@ -87,6 +89,19 @@ void CashFlowReadAhead::stop()
     }
 }
 
+namespace {
+// The processors this process may run on: its affinity mask (a container's or taskset's cores),
+// not every processor of the machine.
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return QThread::idealThreadCount();
+}
+} // namespace
+
 int CashFlowReadAhead::readersFor(bool server)
 {
     bool ok = false;
@@ -94,7 +109,7 @@ int CashFlowReadAhead::readersFor(bool server)
     if (ok)
         return qBound(0, wanted, 8);
     // SQLite reads in this process: a core is left to the pages, the others read.
-    return server ? 2 : qBound(1, QThread::idealThreadCount() - 1, 4);
+    return server ? 2 : qBound(1, usableCores() - 1, 4);
 }
 
 void CashFlowReadAhead::run(Reader& reader)
