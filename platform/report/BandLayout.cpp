@@ -323,17 +323,25 @@ void placeElement(LaidBand& out, Placed& p, double bandHeight, const EvalContext
 // Keeps the cuts that cross no item that must stay whole.
 void filterCuts(LaidBand& out)
 {
+    if (out.cuts.empty() && out.softCuts.empty())
+        return;
     std::vector<char> split(out.items.size(), 0);
     for (int index : out.splittable)
         split[index] = 1;
+    // The vertical extent of every item that must stay whole, worked out once for all cuts.
+    std::vector<std::pair<double, double>> whole;
+    whole.reserve(out.items.size());
+    for (size_t i = 0; i < out.items.size(); ++i) {
+        if (split[i])
+            continue;
+        const QRectF& r = out.items[i].rect;
+        whole.emplace_back(std::min(r.top(), r.bottom()), std::max(r.top(), r.bottom()));
+    }
     auto crossesItem = [&](double y) {
         if (y <= Eps || y >= out.height - Eps)
             return true;
-        for (size_t i = 0; i < out.items.size(); ++i) {
-            if (split[i])
-                continue;
-            const QRectF r = out.items[i].rect.normalized();
-            if (r.top() < y - Eps && r.bottom() > y + Eps)
+        for (const auto& [top, bottom] : whole) {
+            if (top < y - Eps && bottom > y + Eps)
                 return true;
         }
         return false;
