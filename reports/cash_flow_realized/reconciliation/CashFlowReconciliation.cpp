@@ -339,13 +339,17 @@ struct AccountBalances
     double converted(int day) const { return saldo[size_t(day)] * indice[size_t(day)]; }
 };
 
-QHash<qint64, AccountBalances> readBalances(const CashFlowParameters& parameters, int days)
+// day (valid): only that day and the next, which are all one day's causes need.
+QHash<qint64, AccountBalances> readBalances(const CashFlowParameters& parameters, int days,
+                                            const QDate& day)
 {
     QHash<qint64, AccountBalances> balances;
     db::Query query;
     CashFlowQueries::load(query, QStringLiteral("Q_ConciliacaoSaldos"));
-    query.paramByName(QStringLiteral("data_inicial")).setAsDate(parameters.dataInicial);
-    query.paramByName(QStringLiteral("data_final")).setAsDate(parameters.dataFinal);
+    query.paramByName(QStringLiteral("data_inicial"))
+        .setAsDate(day.isValid() ? day : parameters.dataInicial);
+    query.paramByName(QStringLiteral("data_final"))
+        .setAsDate(day.isValid() ? day : parameters.dataFinal);
     query.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(parameters.codigoEmpresa);
     query.stream([&](const db::StreamRow& row) {
         const int day =
@@ -592,7 +596,7 @@ Reading readBase(CashFlowRun& run, const QDate& day, bool withTexts)
         reading.readAhead = startReadAhead(parameters, reading.windows, withTexts);
     }
     reading.accounts = readAccounts(parameters);
-    reading.balances = readBalances(parameters, reading.days);
+    reading.balances = readBalances(parameters, reading.days, day);
     reading.figures = reportDays(run, reading.days);
     return reading;
 }
